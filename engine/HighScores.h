@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class Profile;
+
+// The eleven-slot high-score table in the profile, "HiScores\\1" (best) to "HiScores\\11".
+// CVTrixDoc::RecordHighScore ranks a result into it; the list dialog only shows these rows.
+struct HighScoreRow {
+  int Slot = 0;          // 1..11
+  std::string Name;
+  int Money = 0;
+  std::string Alive;     // "Yes" or "No"
+};
+
+constexpr int kHighScoreSlots = 11;
+inline constexpr const char* kEmptyScoreName = "01110001";
+constexpr int kEmptyScoreMoney = -999999999;
+
+// The filled slots, best first; empty slots are skipped.
+std::vector<HighScoreRow> ReadHighScores(Profile& profile);
+
+// Empties every slot: deletes Name and Alive, writes Money as the empty marker.
+void ClearHighScores(Profile& profile);

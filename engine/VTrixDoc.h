@@ -1,0 +1,136 @@
+#pragma once
+#include <array>
+#include <string>
+
+class GameHost;
+class Profile;
+class CArchive;
+
+struct DrugType {
+  std::string Name;
+  int MinPrice = 0;    // lower bound of the normal price
+  int MaxPrice = 0;    // upper bound (exclusive) of the normal price
+  int Cheap = 0;       // can crash (set when not 0)
+  int Expensive = 0;   // can spike (set when not 0)
+  std::string CheapStr;  // announced when the price crashes
+};
+
+struct District {
+  std::string Name;
+  int MinDrugs = 0;
+  int MaxDrugs = 0;    // exclusive
+};
+
+struct GunType {
+  std::string Name;
+  int Price = 0;
+  int Space = 0;
+  int Damage = 0;
+};
+
+constexpr int kNumDrugs = 12;
+constexpr int kNumGuns = 4;
+constexpr int kNumDistricts = 8;
+constexpr int kNumStopTo = 5;
+
+// The whole game: the player's position, the day's market, the catalogues, the police tuning
+// and the game options, with the rules of a day. Members are public and named as the game has
+// always named them; screens read and write them directly and call the operations below.
+// Amounts are 32-bit; every product is formed in 64 bits and a result beyond the 32-bit range
+// is held at its limit.
+class CVTrixDoc {
+ public:
+  explicit CVTrixDoc(Profile* profile = nullptr);
+  CVTrixDoc(const CVTrixDoc&) = delete;
+  CVTrixDoc& operator=(const CVTrixDoc&) = delete;
+
+  void SetHost(GameHost* host) { m_pHost = host; }
+  GameHost* Host() const { return m_pHost; }
+  void SetProfile(Profile* profile) { m_pProfile = profile; }
+  Profile* GetProfile() const { return m_pProfile; }
+
+  // --- a game and its days ---
+  void NewGame();
+  void Jet(int destination);
+  void SetDailyPrices();
+  void RollDailyEvent();
+  void OfferPurchase();
+  void RandomEncounter();
+  int PickCarriedDrug(int n);
+  void StartCopChase(std::string textOne, std::string textMany);
+  void Announce(const std::string& text);
+
+  // m_nNetWorth = m_nCash + m_nBank - m_nDebt, held to the 32-bit range.
+  void StoreNetWorth();
+  int FreeRoom() const;   // m_nCoatSize - m_nCoatUsed, held to the 32-bit range
+
+  // --- preferences (the Options sheet's values) ---
+  void LoadPreferences();
+  void SavePreferences();
+
+  // --- the saved game ---
+  // True when the game was written, or read whole and is now the document's; false for a
+  // refused or unreadable file (the reason is told through the host; a wrong version starts
+  // a new game as it always has, anything else leaves the game in progress untouched).
+  bool SerializeGame(CArchive& ar);
+
+  // --- the end of a game ---
+  std::string RecordHighScore();
+
+  // --- state, in the order the game has always declared it ---
+  int m_bGameOver = 0;
+  int m_bCanBorrow = 1;
+  int m_bCanBuyGun = 1;
+  std::string m_strPlayerName;
+
+  std::array<int, kNumDrugs> m_nDrugAvgPrice{};
+  std::array<int, kNumDrugs> m_nDrugQty{};
+  std::array<int, kNumGuns> m_nGunAvgPrice{};
+  std::array<int, kNumGuns> m_nGunQty{};
+
+  int m_nGuns = 0;
+  int m_nCash = 2000;
+  int m_nDebt = 5500;
+  int m_nBank = 0;
+  int m_nNetWorth = -3500;
+  int m_nCoatSize = 100;
+  int m_nCoatUsed = 0;
+  int m_nHealth = 100;
+  int m_nLoanMultiplier = 4;
+  int m_nMinLoanAmount = 5500;
+  int m_nDay = 1;
+  int m_nNumDays = 30;
+  int m_nLocation = 0;
+
+  std::array<int, kNumDrugs> m_nDrugPrice{};
+  std::array<int, kNumDrugs> m_nDrugEvent{};
+
+  std::array<District, kNumDistricts> m_arrDistricts;
+  std::array<DrugType, kNumDrugs> m_arrDrugs;
+  std::array<GunType, kNumGuns> m_arrGuns;
+  std::array<std::string, kNumStopTo> m_strStopTo;
+
+  int m_nEscapeProb = 70;
+  int m_nDeputyEscape = 2;
+  int m_nHitProb = 65;
+  int m_nDeputyHit = 2;
+  int m_nCopDamage = 5;
+  int m_nCopToughness = 2;
+  int m_nDropProb = 30;
+  int m_nCheapDivide = 4;
+  int m_nExpensiveMultiply = 4;
+  int m_nCoatPriceMin = 200;
+  int m_nCoatPriceMax = 300;
+  int m_nJailCard = 10;
+  int m_bShowMessages = 1;
+  int m_bMaxDragDrop = 1;
+
+  // The built-in catalogues.
+  static const std::array<DrugType, kNumDrugs>& DefaultDrugs();
+  static const std::array<District, kNumDistricts>& DefaultDistricts();
+  static const std::array<GunType, kNumGuns>& DefaultGuns();
+
+ private:
+  GameHost* m_pHost = nullptr;
+  Profile* m_pProfile = nullptr;
+};
