@@ -1,0 +1,50 @@
+#pragma once
+// Every modal question the screens ask goes through here: message boxes, Yes/No boxes, file
+// choosers and every modal dialog (amounts, the chase, the name, the finances...). In the game
+// they run their own event loop as usual; a test installs a ModalResponder and answers them
+// directly, so no test ever races a modal loop with a timer.
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace vtrix::ui {
+
+// Runs a dialog modally and returns its result (QDialog::Accepted / Rejected).
+int ExecDialog(QDialog& dialog);
+
+// A message box with one OK button, titled with the game's name.
+void ShowMessage(QWidget* parent, const QString& text);
+
+// A Yes/No box; true on Yes.
+bool AskYesNo(QWidget* parent, const QString& question);
+
+// File choosers under the filter "Vantorix File (*.vtx)"; an empty string when cancelled.
+QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& dir);
+QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& dir);
+
+// What a test installs. A missing function falls back to the real modal behaviour, except
+// that with a responder installed an unanswered question fails loudly instead of blocking.
+struct ModalResponder {
+  std::function<int(QDialog&)> dialog;            // may click the dialog's buttons, then return
+  std::function<void(const QString&)> message;
+  std::function<bool(const QString&)> yesNo;
+  std::function<QString(const QString& caption)> openFile;
+  std::function<QString(const QString& caption)> saveFile;
+};
+
+// Installs a responder for its lifetime; restores the previous one when it ends.
+class ScopedModalResponder {
+ public:
+  explicit ScopedModalResponder(ModalResponder responder);
+  ~ScopedModalResponder();
+  ScopedModalResponder(const ScopedModalResponder&) = delete;
+  ScopedModalResponder& operator=(const ScopedModalResponder&) = delete;
+
+ private:
+  ModalResponder* m_previous;
+  ModalResponder m_responder;
+};
+
+}  // namespace vtrix::ui
