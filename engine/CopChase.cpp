@@ -1,0 +1,211 @@
+// The police chase: Officer HardAss, alone or with deputies. The chase dialog is a view over
+// CCopChase; every rule, draw and text of the chase is here.
+#include "CopChase.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "GameHost.h"
+#include "RandomRange.h"
+#include "SafeMath.h"
+#include "VTrixDoc.h"
+
+namespace {
+
+void Tell(CVTrixDoc& doc, const std::string& text) {
+  if (GameHost* host = doc.Host()) host->ShowMessage(text);
+}
+
+void Sound(CVTrixDoc& doc, const char* path) {
+  if (GameHost* host = doc.Host()) host->PlaySound(path);
+}
+
+// Replaces the first occurrence of what, and only that one: a caller's heading holds one
+// "%s" and one "%d" ahead of a drug name that may itself contain '%'.
+void ReplaceFirst(std::string& text, const std::string& what, const std::string& with) {
+  const auto at = text.find(what);
+  if (at != std::string::npos) text.replace(at, what.size(), with);
+}
+
+}  // namespace
+
+CCopChase::CCopChase(CVTrixDoc& doc, int cops) : m_nCops(cops), m_doc(doc) {}
+
+void CCopChase::Open() {
+  Sound(m_doc, "Sounds\\CopChase.wav");
+  if (m_strChaseText.empty()) {
+    m_strChaseText = StandardChaseText();
+  } else {
+    // A caller's own heading (the Drop command's) names the officer and his deputies.
+    ReplaceFirst(m_strChaseText, "%s", "HardAss");
+    ReplaceFirst(m_strChaseText, "%d", std::to_string(std::max(m_nCops - 1, 0)));
+  }
+}
+
+std::string CCopChase::StandardChaseText() const {
+  if (m_nCops <= 1) return "Office HardAss is chasing you!";
+  return "Officer HardAss and " + std::to_string(m_nCops - 1) + " of his deputies are  chasing you!";
+}
+
+bool CCopChase::CanFight() const { return m_doc.m_nGuns > 0; }
+
+bool CCopChase::Run() {
+  const std::int64_t chance =
+      std::int64_t{m_doc.m_nEscapeProb} - std::int64_t{m_doc.m_nDeputyEscape} * (m_nCops - 1);
+  if (RandomRange(0, 100) < chance) {
+    Tell(m_doc, "You lose him in the alleys.");
+    return true;
+  }
+  std::string text = m_nCops <= 1 ? "You can't lose him!" : "You can't lose them!";
+  text += "\n\n";
+  text += CopsFire();
+  Tell(m_doc, text);
+  return m_doc.m_nHealth < 1;
+}
+
+std::string CCopChase::CopsFire() {
+  const bool alone = m_nCops <= 1;
+  std::string text = alone ? "He's firing on you, man!\n" : "They're firing on you, man!\n";
+  const std::int64_t chance =
+      std::int64_t{m_doc.m_nHitProb} + std::int64_t{m_doc.m_nDeputyHit} * (m_nCops - 1);
+  if (RandomRange(0, 100) >= chance) {
+    text += alone ? "He missed!" : "They missed!";
+    return text;
+  }
+
+  // Every cop fires once. A hit always hurts: a total of 0 counts as 1 (and so does a
+  // negative one, which only a hand-edited damage setting could give; it must not heal).
+  std::int64_t damage = 0;
+  for (int cop = 0; cop < m_nCops; ++cop) damage += RandomRange(0, m_doc.m_nCopDamage);
+  const int hit = damage < 1 ? 1 : vtrix::ClampInt(damage);
+  text += "You've been hit for " + std::to_string(hit) + "!\n";
+  if (hit < m_doc.m_nHealth) {
+    m_doc.m_nHealth -= hit;
+  } else {
+    m_doc.m_nHealth = 0;
+    text += alone ? "He wasted you, man!  What a drag!" : "They wasted you, man!  What a drag!";
+  }
+  return text;
+}
+
+bool CCopChase::Fight() {
+  if (!CanFight()) return false;  // the view keeps Fight disabled without guns
+
+  const std::int64_t toughness =
+      std::int64_t{RandomRange(0, m_nCops)} * m_doc.m_nCopToughness;
+  std::int64_t shots = 0;
+  for (int g = 0; g < kNumGuns; ++g)
+    for (int n = 0; n < m_doc.m_nGunQty[g]; ++n)
+      shots += RandomRange(0, m_doc.m_arrGuns[g].Damage);
+
+  std::string text;
+  if (shots < toughness) {
+    text = "You missed!";
+  } else if (m_nCops <= 1) {
+    const int found = RandomRange(1500, 3000);
+    m_doc.m_nCash = vtrix::Add(m_doc.m_nCash, found);
+    m_doc.StoreNetWorth();
+    Tell(m_doc, "You killed Officer HardAss! \n\n You find $" + std::to_string(found) +
+                    " on his corpse!");
+
+    const int price =
+        RandomRange(1000, vtrix::Sub(2000, vtrix::Mul(5, m_doc.m_nHealth)));
+    const int offer = RandomRange(0, 100);
+    if (offer < 75 && m_doc.m_nCash >= price && m_doc.m_nHealth < 100) {
+      GameHost* host = m_doc.Host();
+      const std::string question = "Do you pay a doctor $" + std::to_string(price) + " to sew you up?";
+      if (host != nullptr && host->AskYesNo(question)) {
+        m_doc.m_nHealth = 100;
+        m_doc.m_nCash = vtrix::Sub(m_doc.m_nCash, price);
+        m_doc.StoreNetWorth();
+      }
+    }
+    return true;  // the officer does not fire again
+  } else {
+    text = "You got one, man!";
+    --m_nCops;
+    m_strChaseText = StandardChaseText();
+  }
+
+  text += "\n\n";
+  text += CopsFire();  // with the cops that are left
+  Tell(m_doc, text);
+  return m_doc.m_nHealth < 1;
+}
+
+bool CCopChase::Stay() {
+  const auto& qty = m_doc.m_nDrugQty;
+  if (std::all_of(qty.begin(), qty.end(), [](int q) { return q == 0; })) {
+    Tell(m_doc,
+         "The police frisk you, but you are not carrying any drugs!  They let you go with a "
+         "reluctant apology.");
+    return true;
+  }
+
+  const int lawyer = RandomRange(0, 100);
+  int amount = RandomRange(m_doc.m_nNetWorth / 8, m_doc.m_nNetWorth / 4);
+  if (amount < 1) amount = 5000;
+
+  std::string text;
+  if (lawyer < m_doc.m_nJailCard) {
+    text = "The police confiscate all your drugs, but your lawyer gets the criminal charges "
+           "dropped on a technicality!  Court fees are $" + std::to_string(amount) + ".";
+  } else {
+    const int days = RandomRange(1, 4);
+    text = "The police confiscate all your drugs and you spend " + std::to_string(days) +
+           (days == 1 ? " day" : " days") + " in jail.  You are charged $" +
+           std::to_string(amount) + " in fines";
+    Sound(m_doc, "Sounds\\jaildoor.wav");
+    // Not held to the last day here: the next day advance does that.
+    m_doc.m_nDay = vtrix::Add(m_doc.m_nDay, days);
+  }
+
+  // Cash first, then the bank; what neither covers becomes debt. Neither goes below 0.
+  std::int64_t owed = amount;
+  const std::int64_t fromCash = std::clamp<std::int64_t>(m_doc.m_nCash, 0, owed);
+  m_doc.m_nCash = vtrix::ClampInt(m_doc.m_nCash - fromCash);
+  owed -= fromCash;
+  const std::int64_t fromBank = std::clamp<std::int64_t>(m_doc.m_nBank, 0, owed);
+  m_doc.m_nBank = vtrix::ClampInt(m_doc.m_nBank - fromBank);
+  owed -= fromBank;
+  m_doc.m_nDebt = vtrix::ClampInt(m_doc.m_nDebt + owed);
+  m_doc.StoreNetWorth();
+
+  // Every drug goes; the guns stay.
+  for (int i = 0; i < kNumDrugs; ++i) {
+    m_doc.m_nCoatUsed = vtrix::Sub(m_doc.m_nCoatUsed, m_doc.m_nDrugQty[i]);
+    m_doc.m_nDrugQty[i] = 0;
+    m_doc.m_nDrugAvgPrice[i] = 0;
+  }
+
+  Tell(m_doc, text);
+  return true;
+}
+
+void CVTrixDoc::StartCopChase(std::string textOne, std::string textMany) {
+  // The cops are counted from the net worth as it stands, not the stored figure.
+  const std::int64_t worth = std::int64_t{m_nCash} + m_nBank - m_nDebt;
+  int cops;
+  if (worth > 3000000)
+    cops = RandomRange(11, 27);
+  else if (worth > 1000000)
+    cops = RandomRange(7, 14);
+  else if (worth > 500000)
+    cops = RandomRange(6, 12);
+  else if (worth > 100000)
+    cops = RandomRange(2, 8);
+  else
+    cops = RandomRange(1, 5);
+
+  // Without screens there is nobody to choose Run, Fight or Stay, so the chase cannot be
+  // played: the cops are drawn (the draws that follow stay those of a game with screens up
+  // to the player's first choice) and the player slips away with nothing changed.
+  if (m_pHost == nullptr) return;
+
+  CCopChase chase(*this, cops);
+  std::string& text = cops < 2 ? textOne : textMany;
+  if (!text.empty()) chase.m_strChaseText = std::move(text);
+  m_pHost->RunCopChase(chase);
+}

@@ -1,0 +1,206 @@
+// A new game, the day advance, and what may happen on the way: offers and encounters.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "GameHost.h"
+#include "RandomRange.h"
+#include "SafeMath.h"
+#include "VTrixDoc.h"
+
+namespace {
+
+// amount times factor in double precision, truncated toward zero, held to the 32-bit range.
+int Grow(int amount, double factor) {
+  const double grown = std::trunc(static_cast<double>(amount) * factor);
+  if (grown >= static_cast<double>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  if (grown <= static_cast<double>(std::numeric_limits<int>::min()))
+    return std::numeric_limits<int>::min();
+  return static_cast<int>(grown);
+}
+
+bool Ask(GameHost* host, const std::string& question) {
+  // Without screens nobody can say Yes: the offer is declined.
+  return host != nullptr && host->AskYesNo(question);
+}
+
+}  // namespace
+
+void CVTrixDoc::NewGame() {
+  m_nDrugQty.fill(0);
+  m_nDrugAvgPrice.fill(0);
+  m_nDrugPrice.fill(0);
+  m_nDrugEvent.fill(0);
+  m_nGunQty.fill(0);
+  m_nGunAvgPrice.fill(0);
+
+  m_nGuns = 0;
+  m_nCash = 2000;
+  m_nBank = 0;
+  m_nCoatUsed = 0;
+  m_nDebt = 5500;
+  m_nDay = 1;
+  m_bCanBorrow = 1;
+  m_bCanBuyGun = 1;
+  m_nNetWorth = -3500;
+  m_nCoatSize = 100;
+  m_nHealth = 100;
+
+  // The first day has its event before any price exists; the market is drawn whatever
+  // the event did, even after a death in a chase.
+  RollDailyEvent();
+  SetDailyPrices();
+}
+
+void CVTrixDoc::Jet(int destination) {
+  m_nDay = vtrix::Add(m_nDay, 1);
+  // The screens only offer districts 0..7; anything else is held to that range so that no
+  // reader of m_nLocation indexes outside the district table.
+  m_nLocation = std::clamp(destination, 0, kNumDistricts - 1);
+
+  m_nDebt = Grow(m_nDebt, 1.1);
+  m_nBank = Grow(m_nBank, 1.05);
+  m_bCanBorrow = 1;
+  m_bCanBuyGun = 1;
+  StoreNetWorth();
+
+  RollDailyEvent();
+  if (m_nHealth <= 0) return;  // dead: the caller ends the game; no new market
+
+  // Days in jail may have carried the day past the last one.
+  if (m_nDay > m_nNumDays) m_nDay = m_nNumDays;
+  SetDailyPrices();
+}
+
+void CVTrixDoc::RollDailyEvent() {
+  // The richer the player, the more often something happens.
+  int ceiling = 100;
+  if (m_nNetWorth > 3000000)
+    ceiling = 130;
+  else if (m_nNetWorth > 1000000)
+    ceiling = 115;
+
+  if (RandomRange(0, ceiling) <= 75) return;
+
+  const int kind = RandomRange(0, 100);
+  if (kind < 33)
+    OfferPurchase();
+  else if (kind < 50)
+    RandomEncounter();
+  else
+    StartCopChase(std::string(), std::string());
+}
+
+void CVTrixDoc::OfferPurchase() {
+  if (RandomRange(0, 100) < 50) {
+    const int price = RandomRange(m_nCoatPriceMin, m_nCoatPriceMax);
+    if (price > m_nCash) return;
+    if (!Ask(m_pHost, "Would you like to buy a bigger trenchcoat for $" + std::to_string(price) +
+                          "?"))
+      return;
+    m_nCoatSize = vtrix::Add(m_nCoatSize, 20);
+    m_nCash = vtrix::Sub(m_nCash, price);
+    StoreNetWorth();
+    return;
+  }
+
+  const int g = RandomRange(0, kNumGuns);
+  const GunType& gun = m_arrGuns[g];
+  const int price = vtrix::Div(gun.Price, 10);
+  if (price > m_nCash || gun.Space > FreeRoom()) return;
+  if (!Ask(m_pHost, "Would you like to buy a " + gun.Name + " for $" + std::to_string(price) + "?"))
+    return;
+  m_nCash = vtrix::Sub(m_nCash, price);
+  StoreNetWorth();
+  m_nGunAvgPrice[g] = vtrix::Div(std::int64_t{m_nGunAvgPrice[g]} * m_nGunQty[g] + price,
+                                 std::int64_t{m_nGunQty[g]} + 1);
+  m_nGunQty[g] = vtrix::Add(m_nGunQty[g], 1);
+  m_nGuns = vtrix::Add(m_nGuns, 1);
+  m_nCoatUsed = vtrix::Add(m_nCoatUsed, gun.Space);
+}
+
+void CVTrixDoc::RandomEncounter() {
+  std::string text;
+  const int a = RandomRange(0, 100);
+
+  if (a < 10) {
+    text = "You were mugged in the subway!";
+    const int r = RandomRange(80, 95);
+    // 1001, not 100: the mugger leaves about a tenth of the cash.
+    m_nCash = vtrix::Div(std::int64_t{m_nCash} * r, 1001);
+    StoreNetWorth();
+  } else if (a < 30) {
+    const int u = RandomRange(3, 7);
+    int j = PickCarriedDrug(u);
+    if (u > FreeRoom()) {
+      if (j == -1) j = RandomRange(0, kNumDrugs);
+      text = "Your friend tries to give you " + std::to_string(u) + " " + m_arrDrugs[j].Name +
+             ", but you don't have enough room!";
+    } else if (j == -1) {
+      const int d = RandomRange(0, kNumDrugs);
+      text = "You meet a friend! He gives you " + std::to_string(u) + " " + m_arrDrugs[d].Name;
+      m_nDrugQty[d] = vtrix::Add(m_nDrugQty[d], u);
+      m_nCoatUsed = vtrix::Add(m_nCoatUsed, u);
+    } else {
+      text = "You meet a friend! You give him " + std::to_string(u) + " " + m_arrDrugs[j].Name;
+      m_nDrugQty[j] = vtrix::Sub(m_nDrugQty[j], u);
+      m_nCoatUsed = vtrix::Sub(m_nCoatUsed, u);
+    }
+  } else if (a < 50) {
+    const int u = RandomRange(3, 7);
+    const int j = PickCarriedDrug(u);
+    if (j != -1) {
+      // The blocks are told; the units lost are not.
+      const int blocks = RandomRange(3, 7);
+      text = "Police dogs chase you for " + std::to_string(blocks) +
+             " blocks! You dropped some " + m_arrDrugs[j].Name + "!  That's a drag, man!";
+      m_nDrugQty[j] = vtrix::Sub(m_nDrugQty[j], u);
+      m_nCoatUsed = vtrix::Sub(m_nCoatUsed, u);
+    } else {
+      const int d = RandomRange(0, kNumDrugs);
+      const int e = RandomRange(3, 7);
+      text = "You find " + std::to_string(e) + " " + m_arrDrugs[d].Name +
+             " on a dead dude in the subway";
+      if (e > FreeRoom()) {
+        text += ", but you don't have room for it!";
+      } else {
+        text += "!";
+        m_nDrugQty[d] = vtrix::Add(m_nDrugQty[d], e);
+        m_nCoatUsed = vtrix::Add(m_nCoatUsed, e);
+      }
+    }
+  } else if (a < 60 && std::int64_t{m_nDrugQty[2]} + m_nDrugQty[11] > 0) {
+    // The brownies are made with drug 2 or drug 11, whatever their names; the one carried
+    // in the larger quantity (so a positive one) is eaten, no more than is carried.
+    const int drug = m_nDrugQty[11] > m_nDrugQty[2] ? 11 : 2;
+    const int e = std::min(RandomRange(2, 6), m_nDrugQty[drug]);
+    text = "Your mama made brownies with some of your " + m_arrDrugs[drug].Name +
+           "!  They were great!";
+    m_nDrugQty[drug] -= e;
+    m_nCoatUsed = vtrix::Sub(m_nCoatUsed, e);
+  } else if (a >= 65) {
+    const int d = RandomRange(1, 10);
+    if (m_nCash < d) {
+      text = "You would have liked to " + m_strStopTo[RandomRange(0, kNumStopTo)] +
+             ", but you don't have the cash!";
+    } else {
+      text = "You stopped to " + m_strStopTo[RandomRange(0, kNumStopTo)];
+      m_nCash -= d;
+      StoreNetWorth();
+    }
+  }
+
+  Announce(text);
+}
+
+int CVTrixDoc::PickCarriedDrug(int n) {
+  // Five blind tries: a drug carried in quantity can be missed.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const int i = RandomRange(0, kNumDrugs);
+    if (m_nDrugQty[i] >= n) return i;
+  }
+  return -1;
+}

@@ -1,0 +1,112 @@
+// The day's market of the current district, and the way the engine tells the player things.
+#include <algorithm>
+#include <string>
+
+#include "GameHost.h"
+#include "RandomRange.h"
+#include "SafeMath.h"
+#include "VTrixDoc.h"
+
+namespace {
+
+// A spike comes in two kinds that differ only in how it is announced.
+enum class Special { None, Crash, Bust, Addicts };
+
+bool HasFlag(const DrugType& drug) { return drug.Cheap != 0 || drug.Expensive != 0; }
+
+}  // namespace
+
+void CVTrixDoc::SetDailyPrices() {
+  m_nDrugPrice.fill(0);
+  m_nDrugEvent.fill(0);
+  std::array<Special, kNumDrugs> special{};
+  int placed = 0;
+  std::string text;
+
+  // How many special events: all three draws are made every day.
+  const int first = RandomRange(0, 100);
+  const int second = RandomRange(0, 100);
+  const int third = RandomRange(0, 100);
+  int n = 0;
+  if (first < 70) {
+    n = 1;
+    if (second < 40) {
+      n = 2;
+      if (third < 5) n = 3;
+    }
+  }
+
+  // Place them on flagged drugs, one per drug. An edited table may flag fewer drugs than
+  // there are events to place: placing stops once every flagged drug has its event.
+  auto flaggedDrugLeft = [&] {
+    for (int i = 0; i < kNumDrugs; ++i)
+      if (special[i] == Special::None && HasFlag(m_arrDrugs[i])) return true;
+    return false;
+  };
+  while (n > 0 && flaggedDrugLeft()) {
+    const int e = RandomRange(0, kNumDrugs);
+    if (special[e] != Special::None) continue;
+    const DrugType& drug = m_arrDrugs[e];
+    int price;
+    if (drug.Expensive != 0 && (drug.Cheap == 0 || RandomRange(0, 100) < 50)) {
+      special[e] = RandomRange(1, 3) == 1 ? Special::Bust : Special::Addicts;
+      price = vtrix::Mul(RandomRange(drug.MinPrice, drug.MaxPrice), m_nExpensiveMultiply);
+    } else if (drug.Cheap != 0) {
+      special[e] = Special::Crash;
+      price = vtrix::Div(RandomRange(drug.MinPrice, drug.MaxPrice), m_nCheapDivide);
+    } else {
+      continue;
+    }
+    m_nDrugPrice[e] = price;
+    --n;
+    ++placed;
+  }
+
+  // The ordinary drugs fill the district's count; the special ones count toward it. A crash
+  // priced at 0 is not on sale and may be picked here. The count never exceeds the drugs
+  // still without a price, whatever the district table says.
+  const int district = std::clamp(m_nLocation, 0, kNumDistricts - 1);
+  const District& where = m_arrDistricts[district];
+  int m = vtrix::Sub(RandomRange(where.MinDrugs, where.MaxDrugs), placed);
+  if (m >= kNumDrugs) m = kNumDrugs;
+  auto unpricedDrugLeft = [&] {
+    return std::find(m_nDrugPrice.begin(), m_nDrugPrice.end(), 0) != m_nDrugPrice.end();
+  };
+  while (m > 0 && unpricedDrugLeft()) {
+    const int e = RandomRange(0, kNumDrugs);
+    if (m_nDrugPrice[e] != 0) continue;
+    m_nDrugPrice[e] = RandomRange(m_arrDrugs[e].MinPrice, m_arrDrugs[e].MaxPrice);
+    --m;
+  }
+
+  // One line per event, by drug number.
+  for (int i = 0; i < kNumDrugs; ++i) {
+    const DrugType& drug = m_arrDrugs[i];
+    switch (special[i]) {
+      case Special::None:
+        continue;
+      case Special::Bust:
+        text += "Cops made a big " + drug.Name + " bust! Prices are outrageous!";
+        m_nDrugEvent[i] = 1;
+        break;
+      case Special::Addicts:
+        text += "Addicts are buying " + drug.Name + " at ridiculous prices!";
+        m_nDrugEvent[i] = 1;
+        break;
+      case Special::Crash:
+        text += drug.CheapStr;
+        m_nDrugEvent[i] = 2;
+        break;
+    }
+    text += "\r\n";
+  }
+
+  if (!text.empty()) Announce(text);
+}
+
+void CVTrixDoc::Announce(const std::string& text) {
+  if (m_pHost == nullptr || text.empty()) return;
+  m_pHost->AppendLog(text);
+  m_pHost->AppendLog("\r\n");
+  if (m_bShowMessages != 0) m_pHost->ShowMessage(text);
+}
