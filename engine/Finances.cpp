@@ -1,0 +1,131 @@
+#include "Finances.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "GameHost.h"
+#include "SafeMath.h"
+#include "VTrixDoc.h"
+
+namespace vtrix {
+
+namespace {
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+// How much can still be added to a figure before it leaves the 32-bit range.
+int Headroom(int figure) { return ClampInt(std::int64_t{kIntMax} - figure); }
+
+// None when not even 1 can be moved: a question nothing could answer is not asked.
+std::optional<AmountQuestion> Question(const char* title, const char* prompt, std::string info,
+                                       int maxAmount) {
+  if (maxAmount < 1) return std::nullopt;
+  AmountQuestion q;
+  q.title = title;
+  q.prompt = prompt;
+  q.info = std::move(info);
+  q.maxAmount = maxAmount;
+  return q;
+}
+
+bool InBounds(int amount, const std::optional<AmountQuestion>& q) {
+  return q && amount >= q->minAmount && amount <= q->maxAmount;
+}
+
+}  // namespace
+
+FinanceCopies FinanceCopies::FromDoc(const CVTrixDoc& doc) {
+  FinanceCopies c;
+  c.m_nCash = doc.m_nCash;
+  c.m_nDebt = doc.m_nDebt;
+  c.m_nBank = doc.m_nBank;
+  c.m_nNetWorth = doc.m_nNetWorth;
+  c.m_nLoanMultiplier = doc.m_nLoanMultiplier;
+  c.m_nMinLoanAmount = doc.m_nMinLoanAmount;
+  c.m_bBorrowed = doc.m_bCanBorrow == 0 ? 1 : 0;
+  return c;
+}
+
+int FinanceCopies::LoanLimit() const {
+  const int byCash = Mul(m_nCash, m_nLoanMultiplier);
+  const int limit = std::max(byCash, m_nMinLoanAmount);
+  return std::min({limit, Headroom(m_nCash), Headroom(m_nDebt)});
+}
+
+std::optional<AmountQuestion> FinanceCopies::DepositQuestion() const {
+  if (!CanDeposit()) return std::nullopt;
+  return Question("Deposit Money", "How much do you wish to deposit?",
+                  "You have $" + std::to_string(m_nCash) + " in cash",
+                  std::min(m_nCash, Headroom(m_nBank)));
+}
+
+std::optional<AmountQuestion> FinanceCopies::WithdrawQuestion() const {
+  if (!CanWithdraw()) return std::nullopt;
+  return Question("Withdrawl Money", "How much do you wish to withdrawl?",
+                  "You have $" + std::to_string(m_nBank) + " in the bank",
+                  std::min(m_nBank, Headroom(m_nCash)));
+}
+
+std::optional<AmountQuestion> FinanceCopies::BorrowQuestion() const {
+  if (!CanBorrow()) return std::nullopt;
+  return Question("Borrow Money", "How much would you like to borrow?",
+                  "You have $" + std::to_string(m_nCash) + " in cash and $" +
+                      std::to_string(m_nBank) + " in the bank",
+                  LoanLimit());
+}
+
+std::optional<AmountQuestion> FinanceCopies::RepayQuestion() const {
+  if (!CanRepay()) return std::nullopt;
+  return Question("Payback Money", "How much do you wish to payback?",
+                  "You have $" + std::to_string(m_nCash) + " in cash and owe $" +
+                      std::to_string(m_nDebt),
+                  std::min(m_nCash, m_nDebt));
+}
+
+bool FinanceCopies::Deposit(int amount) {
+  if (!InBounds(amount, DepositQuestion())) return false;
+  m_nCash -= amount;
+  m_nBank += amount;
+  return true;
+}
+
+bool FinanceCopies::Withdraw(int amount) {
+  if (!InBounds(amount, WithdrawQuestion())) return false;
+  m_nCash += amount;
+  m_nBank -= amount;
+  return true;
+}
+
+bool FinanceCopies::Borrow(int amount) {
+  if (!InBounds(amount, BorrowQuestion())) return false;
+  m_nCash += amount;
+  m_nDebt += amount;
+  m_bBorrowed = 1;
+  m_nNetWorth = ClampInt(std::int64_t{m_nCash} + m_nBank - m_nDebt);
+  return true;
+}
+
+bool FinanceCopies::Repay(int amount) {
+  if (!InBounds(amount, RepayQuestion())) return false;
+  m_nCash -= amount;
+  m_nDebt -= amount;
+  m_nNetWorth = ClampInt(std::int64_t{m_nCash} + m_nBank - m_nDebt);
+  return true;
+}
+
+void FinanceCopies::WriteBack(CVTrixDoc& doc) const {
+  doc.m_nCash = m_nCash;
+  doc.m_nDebt = m_nDebt;
+  doc.m_nBank = m_nBank;
+  doc.StoreNetWorth();
+  doc.m_bCanBorrow = m_bBorrowed == 0 ? 1 : 0;
+}
+
+FinanceCopies OpenFinances(CVTrixDoc& doc) {
+  if (GameHost* host = doc.Host()) host->PlaySound(kCashRegSound);
+  return FinanceCopies::FromDoc(doc);
+}
+
+}  // namespace vtrix

@@ -1,0 +1,110 @@
+#include "GunShop.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "GameHost.h"
+#include "SafeMath.h"
+#include "VTrixDoc.h"
+
+namespace vtrix {
+
+namespace {
+
+bool ValidGun(int gun) { return gun >= 0 && gun < kNumGuns; }
+
+int RemoveGuns(CVTrixDoc& doc, int gun, int n) {
+  n = std::clamp(n, 0, std::max(doc.m_nGunQty[gun], 0));
+  doc.m_nGunQty[gun] -= n;
+  doc.m_nGuns = Sub(doc.m_nGuns, n);
+  doc.m_nCoatUsed = Sub(doc.m_nCoatUsed, Mul(doc.m_arrGuns[gun].Space, n));
+  if (doc.m_nGunQty[gun] <= 0) {
+    doc.m_nGunQty[gun] = 0;
+    doc.m_nGunAvgPrice[gun] = 0;
+  }
+  return n;
+}
+
+AmountQuestion GunsQuestion(const CVTrixDoc& doc, int gun, const char* title, const char* prompt) {
+  AmountQuestion q;
+  q.title = title;
+  q.prompt = prompt;
+  if (!ValidGun(gun)) return q;
+  q.info = "\nYou are carrying " + std::to_string(doc.m_nGunQty[gun]);
+  q.maxAmount = doc.m_nGunQty[gun];
+  return q;
+}
+
+}  // namespace
+
+std::vector<GunRow> GunsForSaleRows(const CVTrixDoc& doc) {
+  std::vector<GunRow> rows;
+  for (const GunType& g : doc.m_arrGuns) {
+    rows.push_back({g.Name, DollarText(g.Price), std::to_string(g.Space), std::to_string(g.Damage), {}});
+  }
+  return rows;
+}
+
+std::vector<GunRow> CarriedGunRows(const CVTrixDoc& doc) {
+  std::vector<GunRow> rows;
+  for (int g = 0; g < kNumGuns; ++g) {
+    if (doc.m_nGunQty[g] != 0)
+      rows.push_back({doc.m_arrGuns[g].Name, std::to_string(doc.m_nGunAvgPrice[g]), {}, {},
+                      std::to_string(doc.m_nGunQty[g])});
+  }
+  return rows;
+}
+
+int FindGun(const CVTrixDoc& doc, const std::string& name) {
+  for (int g = 0; g < kNumGuns; ++g)
+    if (doc.m_arrGuns[g].Name == name) return g;
+  return -1;
+}
+
+bool CanSellGuns(const CVTrixDoc& doc) { return doc.m_nGuns > 0; }
+bool CanBuyGun(const CVTrixDoc& doc) { return doc.m_bCanBuyGun != 0; }
+
+void OpenGunShop(CVTrixDoc& doc) {
+  if (GameHost* host = doc.Host()) host->PlaySound(kStoreSound);
+}
+
+GunPurchase BuyGun(CVTrixDoc& doc, int gun) {
+  if (!ValidGun(gun) || !CanBuyGun(doc)) return {};
+  const GunType& g = doc.m_arrGuns[gun];
+  if (std::int64_t{doc.m_nCash} - g.Price <= 0) return {false, kCannotAffordGun};
+  if (std::int64_t{doc.m_nCoatSize} - doc.m_nCoatUsed - g.Space < 0) return {false, kNoRoomForGun};
+
+  doc.m_nCash = Sub(doc.m_nCash, g.Price);
+  doc.StoreNetWorth();
+  const std::int64_t qty = doc.m_nGunQty[gun];
+  doc.m_nGunAvgPrice[gun] = Div(qty * doc.m_nGunAvgPrice[gun] + g.Price, qty + 1);
+  doc.m_nGunQty[gun] = Add(doc.m_nGunQty[gun], 1);
+  doc.m_nGuns = Add(doc.m_nGuns, 1);
+  doc.m_nCoatUsed = Add(doc.m_nCoatUsed, g.Space);
+  doc.m_bCanBuyGun = 0;
+  return {true, {}};
+}
+
+AmountQuestion SellGunsQuestion(const CVTrixDoc& doc, int gun) {
+  return GunsQuestion(doc, gun, "Sell Guns", "How many do you sell?");
+}
+
+AmountQuestion DropGunsQuestion(const CVTrixDoc& doc, int gun) {
+  return GunsQuestion(doc, gun, "Drop Guns", "How many do you drop?");
+}
+
+int SellGuns(CVTrixDoc& doc, int gun, int n) {
+  if (!ValidGun(gun)) return 0;
+  n = RemoveGuns(doc, gun, n);
+  doc.m_nCash = Add(doc.m_nCash, Mul(doc.m_arrGuns[gun].Price, n));
+  doc.StoreNetWorth();
+  return doc.m_nGunQty[gun];
+}
+
+int DropGuns(CVTrixDoc& doc, int gun, int n) {
+  if (!ValidGun(gun)) return 0;
+  RemoveGuns(doc, gun, n);
+  return doc.m_nGunQty[gun];
+}
+
+}  // namespace vtrix

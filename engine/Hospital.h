@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+class CVTrixDoc;
+
+// The hospital: a full recovery of health at a price drawn afresh at every visit. It talks to
+// the player through the document's host (sound, messages, the Yes/No offer); without a host
+// the offer is declined.
+namespace vtrix {
+
+inline constexpr const char* kHospitalSound = "Sounds\\Hospital.wav";
+inline constexpr const char* kFullHealth = "You are at full health already";
+inline constexpr const char* kCannotAffordDoctor = "You do not have enough money to get fixed up";
+
+// The doctor's question for a price: "Do you pay a doctor $%d to sew you up?".
+std::string DoctorOffer(int price);
+
+// One press of Hospital. Returns true when the player paid and is back at full health (the
+// caller then refreshes its figures). Draws RandomRange(1000, 2000 - 5 x health) only when
+// health is below 100; touches neither the bank nor the debt.
+bool VisitHospital(CVTrixDoc& doc);
+
+}  // namespace vtrix
