@@ -1,0 +1,42 @@
+# Desktop integration: everything `cmake --install` puts beside the program. Destinations are
+# relative (GNUInstallDirs), so --prefix and DESTDIR both work.
+set(VTRIX_APP_ID org.norvessa.Vantorix)
+set(VTRIX_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/resources/desktop)
+
+install(FILES ${VTRIX_DESKTOP_DIR}/${VTRIX_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${VTRIX_DESKTOP_DIR}/${VTRIX_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${VTRIX_DESKTOP_DIR}/${VTRIX_APP_ID}.mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${VTRIX_APP_ID}.xml)
+
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/vantorix.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${VTRIX_APP_ID}.svg)
+foreach(size 16 32 48 64 128 256)
+  set(png ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/${size}x${size}/apps/vantorix.png)
+  if(EXISTS ${png})
+    install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${VTRIX_APP_ID}.png)
+  endif()
+endforeach()
+
+# The system-wide databases are refreshed by the distribution's packaging triggers; for a
+# plain `cmake --install` into a live prefix, refresh them when the tools are there and the
+# prefix is not being staged.
+install(CODE [[
+  if(NOT DEFINED ENV{DESTDIR} OR "$ENV{DESTDIR}" STREQUAL "")
+    find_program(VTRIX_UPDATE_MIME update-mime-database)
+    find_program(VTRIX_UPDATE_DESKTOP update-desktop-database)
+    find_program(VTRIX_GTK_ICON_CACHE gtk-update-icon-cache)
+    set(share "${CMAKE_INSTALL_PREFIX}/share")
+    if(VTRIX_UPDATE_MIME)
+      execute_process(COMMAND "${VTRIX_UPDATE_MIME}" "${share}/mime" RESULT_VARIABLE r ERROR_QUIET)
+    endif()
+    if(VTRIX_UPDATE_DESKTOP)
+      execute_process(COMMAND "${VTRIX_UPDATE_DESKTOP}" -q "${share}/applications" ERROR_QUIET)
+    endif()
+    if(VTRIX_GTK_ICON_CACHE)
+      execute_process(COMMAND "${VTRIX_GTK_ICON_CACHE}" -q -t -f "${share}/icons/hicolor" ERROR_QUIET)
+    endif()
+  endif()
+]])

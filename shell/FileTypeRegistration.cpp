@@ -1,0 +1,106 @@
+#include "FileTypeRegistration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace vtrix {
+
+namespace {
+
+const char kMimeXml[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+    "  <mime-type type=\"application/x-vantorix-game\">\n"
+    "    <comment>Vantorix Saved Game</comment>\n"
+    "    <generic-icon name=\"application-x-generic\"/>\n"
+    "    <glob pattern=\"*.vtx\"/>\n"
+    "  </mime-type>\n"
+    "</mime-info>\n";
+
+// Writes content to path unless it is there already; false when it cannot be written.
+bool WriteIfDifferent(const QString& path, const QByteArray& content, bool& changed) {
+  QFile existing(path);
+  if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content) return true;
+  existing.close();
+  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  out.write(content);
+  if (!out.commit()) return false;
+  changed = true;
+  return true;
+}
+
+void RunDetached(const QString& tool, const QStringList& args) {
+  const QString program = QStandardPaths::findExecutable(tool);
+  if (!program.isEmpty()) QProcess::startDetached(program, args);
+}
+
+}  // namespace
+
+QString UserDataHome() {
+  const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+  if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return QDir::cleanPath(xdg);
+  return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+QString DesktopExecLine(const QString& programPath) {
+  if (programPath.isEmpty()) return {};
+  for (const QChar c : programPath)
+    if (c.category() == QChar::Other_Control) return {};
+  // Inside double quotes a desktop entry escapes ", `, $ and \ with a backslash; a literal
+  // percent sign is doubled so that it is not read as a field code. The value as a whole is
+  // then a desktop-entry string, in which every backslash is doubled once more.
+  QString quoted;
+  for (const QChar c : programPath) {
+    if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') quoted += u'\\';
+    if (c == u'%') quoted += u'%';
+    quoted += c;
+  }
+  quoted.replace(u'\\', QStringLiteral("\\\\"));
+  // The file is handed over as its own argument: a field code may not stand inside quotes,
+  // and the launcher quotes the path it substitutes.
+  return QStringLiteral("\"%1\" %f").arg(quoted);
+}
+
+FileTypeRegistration RegisterFileTypes(const QString& programPath, const QString& dataHome,
+                                       bool refreshCaches) {
+  FileTypeRegistration result;
+  result.dataHome = dataHome;
+  const QString id = QString::fromLatin1(kAppId);
+
+  const QString mimeDir = dataHome + QStringLiteral("/mime");
+  result.mimeWritten = WriteIfDifferent(mimeDir + QStringLiteral("/packages/") + id + QStringLiteral(".xml"),
+                                        QByteArray(kMimeXml), result.changed);
+
+  const QString exec = DesktopExecLine(programPath);
+  const QString appsDir = dataHome + QStringLiteral("/applications");
+  if (!exec.isEmpty()) {
+    const QString entry = QStringLiteral(
+                              "[Desktop Entry]\n"
+                              "Type=Application\n"
+                              "Name=Vantorix\n"
+                              "GenericName=Street-trading game\n"
+                              "Comment=Thirty days, eight districts, one loan shark: trade your way to a fortune\n"
+                              "Exec=%1\n"
+                              "Icon=%2\n"
+                              "Terminal=false\n"
+                              "Categories=Game;StrategyGame;\n"
+                              "MimeType=%3;\n")
+                              .arg(exec, id, QString::fromLatin1(kSavedGameMimeType));
+    result.desktopWritten = WriteIfDifferent(appsDir + QLatin1Char('/') + id + QStringLiteral(".desktop"),
+                                             entry.toUtf8(), result.changed);
+  }
+
+  const bool mimeCacheMissing = !QFile::exists(mimeDir + QStringLiteral("/mime.cache"));
+  if (refreshCaches && (result.changed || (result.mimeWritten && mimeCacheMissing))) {
+    if (result.mimeWritten) RunDetached(QStringLiteral("update-mime-database"), {mimeDir});
+    if (result.desktopWritten) RunDetached(QStringLiteral("update-desktop-database"), {appsDir});
+  }
+  return result;
+}
+
+}  // namespace vtrix
