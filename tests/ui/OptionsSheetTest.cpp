@@ -1,0 +1,369 @@
+// The Options sheet over a document and an in-memory profile, answered through the modal seam.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Modal.h"
+#include "OptionsSheet.h"
+#include "PageConfigCops.h"
+#include "PageConfigDrugs.h"
+#include "PageConfigGame.h"
+#include "Profile.h"
+#include "RandomRange.h"
+#include "VTrixDoc.h"
+
+using vtrix::CopField;
+
+namespace {
+
+enum Tab { kDrugs = 0, kCops = 1, kGame = 2 };
+
+// Runs File "Options..." on doc; play acts on the shown sheet and ends it with OK or Cancel.
+// Every message box the sheet shows is recorded in messages.
+struct OptionsRun {
+  std::vector<QString> messages;
+
+  bool Run(CVTrixDoc& doc, const std::function<void(COptionsSheet&)>& play) {
+    vtrix::ui::ModalResponder responder;
+    responder.dialog = [&](QDialog& dialog) {
+      auto& sheet = dynamic_cast<COptionsSheet&>(dialog);
+      play(sheet);
+      return sheet.result();
+    };
+    responder.message = [this](const QString& text) { messages.push_back(text); };
+    vtrix::ui::ScopedModalResponder scope(responder);
+    return RunOptionsSheet(nullptr, doc);
+  }
+};
+
+void ExpectSameDrugs(const CVTrixDoc& a, const CVTrixDoc& b) {
+  for (int i = 0; i < kNumDrugs; ++i) {
+    SCOPED_TRACE("drug " + std::to_string(i));
+    EXPECT_EQ(a.m_arrDrugs[i].Name, b.m_arrDrugs[i].Name);
+    EXPECT_EQ(a.m_arrDrugs[i].MinPrice, b.m_arrDrugs[i].MinPrice);
+    EXPECT_EQ(a.m_arrDrugs[i].MaxPrice, b.m_arrDrugs[i].MaxPrice);
+    EXPECT_EQ(a.m_arrDrugs[i].Cheap, b.m_arrDrugs[i].Cheap);
+    EXPECT_EQ(a.m_arrDrugs[i].Expensive, b.m_arrDrugs[i].Expensive);
+    EXPECT_EQ(a.m_arrDrugs[i].CheapStr, b.m_arrDrugs[i].CheapStr);
+  }
+}
+
+void ExpectSameSettings(const CVTrixDoc& a, const CVTrixDoc& b) {
+  ExpectSameDrugs(a, b);
+  EXPECT_EQ(a.m_nEscapeProb, b.m_nEscapeProb);
+  EXPECT_EQ(a.m_nDeputyEscape, b.m_nDeputyEscape);
+  EXPECT_EQ(a.m_nHitProb, b.m_nHitProb);
+  EXPECT_EQ(a.m_nDeputyHit, b.m_nDeputyHit);
+  EXPECT_EQ(a.m_nCopDamage, b.m_nCopDamage);
+  EXPECT_EQ(a.m_nCopToughness, b.m_nCopToughness);
+  EXPECT_EQ(a.m_nDropProb, b.m_nDropProb);
+  EXPECT_EQ(a.m_nJailCard, b.m_nJailCard);
+  EXPECT_EQ(a.m_bShowMessages, b.m_bShowMessages);
+  EXPECT_EQ(a.m_bMaxDragDrop, b.m_bMaxDragDrop);
+  EXPECT_EQ(a.m_nLoanMultiplier, b.m_nLoanMultiplier);
+  EXPECT_EQ(a.m_nMinLoanAmount, b.m_nMinLoanAmount);
+}
+
+TEST(OptionsSheet, OkWithoutAChangeWritesEveryPreferenceAsTheDocumentHoldsIt) {
+  MemoryProfile profile;
+  CVTrixDoc doc(&profile);
+  // Values the running game holds that are not yet in the profile.
+  doc.m_nCopDamage = 7;
+  doc.m_arrDrugs[3].Name = "Tar";
+
+  OptionsRun run;
+  EXPECT_TRUE(run.Run(doc, [](COptionsSheet& sheet) { sheet.OkButton()->click(); }));
+  EXPECT_TRUE(run.messages.empty());
+
+  for (int i = 0; i < kNumDrugs; ++i) {
+    const std::string section = "Preferences\\Drugs\\Drug" + std::to_string(i);
+    for (const char* entry : {"Name", "MinPrice", "MaxPrice", "Cheap", "Expensive", "CheapStr"})
+      EXPECT_TRUE(profile.Has(section, entry)) << section << ' ' << entry;
+  }
+  for (const char* entry :
+       {"EscapeProb", "DeputyEscape", "HitProb", "DeputyHit", "Damage", "Toughness", "DropProb", "JailCard"})
+    EXPECT_TRUE(profile.Has("Preferences\\Cops", entry)) << entry;
+  for (const char* entry : {"ShowMessages", "MaxDragDrop", "LoanMultiplier", "MinLoanAmount"})
+    EXPECT_TRUE(profile.Has("Preferences", entry)) << entry;
+
+  CVTrixDoc next(&profile);
+  ExpectSameSettings(next, doc);
+  EXPECT_EQ(next.m_nCopDamage, 7);
+  EXPECT_EQ(next.m_arrDrugs[3].Name, "Tar");
+}
+
+TEST(OptionsSheet, AnEditedNameSurvivesARowSwitchAndCancelDropsEveryEdit) {
+  MemoryProfile profile;
+  CVTrixDoc doc(&profile);
+  CVTrixDoc untouched;
+
+  OptionsRun run;
+  const bool confirmed = run.Run(doc, [](COptionsSheet& sheet) {
+    CPageConfigDrugs& drugs = *sheet.DrugsPage();
+    EXPECT_EQ(drugs.DrugList()->count(), kNumDrugs);
+    EXPECT_EQ(drugs.DrugList()->item(0)->text(), "Drug #1");
+    EXPECT_EQ(drugs.DrugList()->item(11)->text(), "Drug #12");
+    EXPECT_EQ(drugs.NameEdit()->text(), "Acid");
+
+    drugs.DrugList()->setCurrentRow(2);  // Drug #3
+    EXPECT_EQ(drugs.NameEdit()->text(), "Hashish");
+    drugs.NameEdit()->setText("Resin");
+    drugs.DrugList()->setCurrentRow(6);  // Drug #7
+    EXPECT_EQ(drugs.NameEdit()->text(), "Special K");
+    drugs.DrugList()->setCurrentRow(2);
+    EXPECT_EQ(drugs.NameEdit()->text(), "Resin");
+
+    sheet.Tabs()->setCurrentIndex(kCops);
+    sheet.CopsPage()->Edit(CopField::HitProb)->setText("99");
+    sheet.Tabs()->setCurrentIndex(kGame);
+    sheet.GamePage()->ShowMessagesCheck()->setChecked(false);
+    sheet.CancelButton()->click();
+  });
+  EXPECT_FALSE(confirmed);
+  EXPECT_TRUE(run.messages.empty());
+  ExpectSameSettings(doc, untouched);
+  EXPECT_EQ(profile.Size(), 0u);
+}
+
+TEST(OptionsSheet, ChangesOnEveryPageReachTheDocumentTheProfileAndTheNextRun) {
+  MemoryProfile profile;
+  CVTrixDoc doc(&profile);
+
+  OptionsRun run;
+  const bool confirmed = run.Run(doc, [](COptionsSheet& sheet) {
+    sheet.Tabs()->setCurrentIndex(kCops);
+    sheet.CopsPage()->Edit(CopField::EscapeProb)->setText("55");
+    sheet.CopsPage()->Edit(CopField::JailCard)->setText("100");
+    sheet.Tabs()->setCurrentIndex(kGame);
+    CPageConfigGame& game = *sheet.GamePage();
+    game.ShowMessagesCheck()->setChecked(false);
+    game.MaxDragDropCheck()->setChecked(false);
+    game.LoanMultiplierEdit()->setText("0");
+    game.MinLoanAmountEdit()->setText("0");
+    // Back to the drugs; the row edited is still shown when OK is pressed.
+    sheet.Tabs()->setCurrentIndex(kDrugs);
+    CPageConfigDrugs& drugs = *sheet.DrugsPage();
+    drugs.DrugList()->setCurrentRow(4);  // Drug #5
+    drugs.MinPriceEdit()->setText("7");
+    drugs.MaxPriceEdit()->setText("9");
+    drugs.CheapCheck()->setChecked(false);
+    drugs.ExpensiveCheck()->setChecked(true);
+    drugs.CheapStrEdit()->setText("");
+    sheet.OkButton()->click();
+  });
+  ASSERT_TRUE(confirmed);
+  EXPECT_TRUE(run.messages.empty());
+
+  const auto expectEdited = [](const CVTrixDoc& seen) {
+    EXPECT_EQ(seen.m_arrDrugs[4].Name, "Ecstasy");
+    EXPECT_EQ(seen.m_arrDrugs[4].MinPrice, 7);
+    EXPECT_EQ(seen.m_arrDrugs[4].MaxPrice, 9);
+    EXPECT_EQ(seen.m_arrDrugs[4].Cheap, 0);
+    EXPECT_EQ(seen.m_arrDrugs[4].Expensive, 1);
+    EXPECT_EQ(seen.m_arrDrugs[4].CheapStr, "");
+    EXPECT_EQ(seen.m_nEscapeProb, 55);
+    EXPECT_EQ(seen.m_nJailCard, 100);
+    EXPECT_EQ(seen.m_nDeputyEscape, 2);
+    EXPECT_EQ(seen.m_bShowMessages, 0);
+    EXPECT_EQ(seen.m_bMaxDragDrop, 0);
+    EXPECT_EQ(seen.m_nLoanMultiplier, 0);
+    EXPECT_EQ(seen.m_nMinLoanAmount, 0);
+  };
+  {
+    SCOPED_TRACE("running document");
+    expectEdited(doc);
+  }
+  {
+    SCOPED_TRACE("next run");
+    expectEdited(CVTrixDoc(&profile));
+  }
+}
+
+TEST(OptionsSheet, APoliceValueOutsideItsRangeHoldsTheSheetOpen) {
+  struct Case {
+    CopField field;
+    const char* text;
+    const char* refusal;  // null: accepted
+  };
+  const Case cases[] = {
+      {CopField::Damage, "11", "Please enter an integer between 1 and 10."},
+      {CopField::Damage, "0", "Please enter an integer between 1 and 10."},
+      {CopField::Damage, "10", nullptr},
+      {CopField::Damage, "1", nullptr},
+      {CopField::DeputyEscape, "9", "Please enter an integer between 1 and 8."},
+      {CopField::DeputyEscape, "8", nullptr},
+      {CopField::JailCard, "", "Please enter an integer."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("value \"") + c.text + '"');
+    MemoryProfile profile;
+    CVTrixDoc doc(&profile);
+    OptionsRun run;
+    const bool confirmed = run.Run(doc, [&](COptionsSheet& sheet) {
+      sheet.Tabs()->setCurrentIndex(kCops);
+      QLineEdit* edit = sheet.CopsPage()->Edit(c.field);
+      edit->setText(c.text);
+      sheet.OkButton()->click();
+      if (!c.refusal) return;
+      EXPECT_TRUE(sheet.isVisible());
+      EXPECT_EQ(sheet.focusWidget(), edit);
+      sheet.CancelButton()->click();
+    });
+    if (c.refusal) {
+      EXPECT_FALSE(confirmed);
+      ASSERT_EQ(run.messages.size(), 1u);
+      EXPECT_EQ(run.messages[0], c.refusal);
+      EXPECT_EQ(profile.Size(), 0u);
+    } else {
+      EXPECT_TRUE(confirmed);
+      EXPECT_TRUE(run.messages.empty());
+      vtrix::PreferencesEdit seen = vtrix::PreferencesEdit::FromDocument(doc);
+      EXPECT_EQ(seen.Cop(c.field), std::stoi(c.text));
+    }
+  }
+}
+
+TEST(OptionsSheet, TheCopsPageCannotBeLeftUntilEveryValueIsInRange) {
+  MemoryProfile profile;
+  CVTrixDoc doc(&profile);
+  OptionsRun run;
+  const bool confirmed = run.Run(doc, [&](COptionsSheet& sheet) {
+    sheet.Tabs()->setCurrentIndex(kCops);
+    CPageConfigCops& cops = *sheet.CopsPage();
+    cops.Edit(CopField::EscapeProb)->setText("500");
+    cops.Edit(CopField::Damage)->setText("0");
+
+    // The damage is checked first, although it is shown last.
+    sheet.Tabs()->setCurrentIndex(kGame);
+    EXPECT_EQ(sheet.Tabs()->currentIndex(), kCops);
+    EXPECT_EQ(sheet.focusWidget(), cops.Edit(CopField::Damage));
+
+    cops.Edit(CopField::Damage)->setText("3");
+    sheet.Tabs()->setCurrentIndex(kDrugs);
+    EXPECT_EQ(sheet.Tabs()->currentIndex(), kCops);
+    EXPECT_EQ(sheet.focusWidget(), cops.Edit(CopField::EscapeProb));
+
+    cops.Edit(CopField::EscapeProb)->setText("50");
+    sheet.Tabs()->setCurrentIndex(kGame);
+    EXPECT_EQ(sheet.Tabs()->currentIndex(), kGame);
+    sheet.OkButton()->click();
+  });
+  EXPECT_TRUE(confirmed);
+  ASSERT_EQ(run.messages.size(), 2u);
+  EXPECT_EQ(run.messages[0], "Please enter an integer between 1 and 10.");
+  EXPECT_EQ(run.messages[1], "Please enter an integer between 1 and 100.");
+  EXPECT_EQ(doc.m_nCopDamage, 3);
+  EXPECT_EQ(doc.m_nEscapeProb, 50);
+}
+
+TEST(OptionsSheet, TheMinimumPriceTakesDigitsOnlyAndTheMaximumPriceIsCheckedAsANumber) {
+  MemoryProfile profile;
+  CVTrixDoc doc(&profile);
+  OptionsRun run;
+  const bool confirmed = run.Run(doc, [&](COptionsSheet& sheet) {
+    CPageConfigDrugs& drugs = *sheet.DrugsPage();
+    drugs.MinPriceEdit()->clear();
+    drugs.MinPriceEdit()->insert("12");
+    drugs.MinPriceEdit()->insert("a");
+    drugs.MinPriceEdit()->insert("-");
+    EXPECT_EQ(drugs.MinPriceEdit()->text(), "12");
+    drugs.MaxPriceEdit()->clear();
+    drugs.MaxPriceEdit()->insert("3x");
+    EXPECT_EQ(drugs.MaxPriceEdit()->text(), "3x");
+    drugs.CheapStrEdit()->setText("kept");
+    drugs.NameEdit()->setText("lost");
+
+    // A row switch reports the bad price and goes on; the entries read before the price are
+    // kept, the later ones are not.
+    drugs.DrugList()->setCurrentRow(1);
+    EXPECT_EQ(drugs.NameEdit()->text(), "Cocaine");
+    drugs.DrugList()->setCurrentRow(0);
+    EXPECT_EQ(drugs.CheapStrEdit()->text(), "kept");
+    EXPECT_EQ(drugs.MaxPriceEdit()->text(), "4400");
+    EXPECT_EQ(drugs.MinPriceEdit()->text(), "1000");
+    EXPECT_EQ(drugs.NameEdit()->text(), "Acid");
+
+    // OK refuses the page while the bad price is shown.
+    drugs.MaxPriceEdit()->setText("3x");
+    sheet.OkButton()->click();
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.focusWidget(), drugs.MaxPriceEdit());
+    // A negative maximum is a whole number and is taken.
+    drugs.MaxPriceEdit()->setText("-5");
+    sheet.OkButton()->click();
+  });
+  EXPECT_TRUE(confirmed);
+  ASSERT_EQ(run.messages.size(), 2u);
+  EXPECT_EQ(run.messages[0], "Please enter an integer.");
+  EXPECT_EQ(run.messages[1], "Please enter an integer.");
+  EXPECT_EQ(doc.m_arrDrugs[0].MaxPrice, -5);
+  EXPECT_EQ(doc.m_arrDrugs[0].CheapStr, "kept");
+}
+
+// Drug tables the sheet lets the player make that no sensible player would: the game must go
+// on with each of them.
+TEST(OptionsSheet, ANonsenseDrugTableKeepsTheGameRunning) {
+  struct Table {
+    const char* what;
+    std::function<void(CPageConfigDrugs&, int row)> edit;
+  };
+  const Table tables[] = {
+      {"every price 0",
+       [](CPageConfigDrugs& d, int) {
+         d.MinPriceEdit()->setText("0");
+         d.MaxPriceEdit()->setText("0");
+       }},
+      {"minimum above maximum",
+       [](CPageConfigDrugs& d, int row) {
+         d.MinPriceEdit()->setText(QString::number(5000 + row));
+         d.MaxPriceEdit()->setText("10");
+       }},
+      {"every flag cleared, empty names",
+       [](CPageConfigDrugs& d, int) {
+         d.CheapCheck()->setChecked(false);
+         d.ExpensiveCheck()->setChecked(false);
+         d.NameEdit()->setText("");
+       }},
+      {"one name for all, every flag set, negative maximum",
+       [](CPageConfigDrugs& d, int) {
+         d.NameEdit()->setText("Same");
+         d.CheapCheck()->setChecked(true);
+         d.ExpensiveCheck()->setChecked(true);
+         d.CheapStrEdit()->setText("");
+         d.MinPriceEdit()->setText("0");
+         d.MaxPriceEdit()->setText("-5");
+       }},
+  };
+  for (const Table& t : tables) {
+    SCOPED_TRACE(t.what);
+    MemoryProfile profile;
+    CVTrixDoc doc(&profile);
+    OptionsRun run;
+    ASSERT_TRUE(run.Run(doc, [&](COptionsSheet& sheet) {
+      CPageConfigDrugs& drugs = *sheet.DrugsPage();
+      for (int row = 0; row < kNumDrugs; ++row) {
+        drugs.DrugList()->setCurrentRow(row);
+        t.edit(drugs, row);
+      }
+      sheet.OkButton()->click();
+    }));
+    ASSERT_TRUE(run.messages.empty());
+
+    for (unsigned seed : {1u, 2u, 77u}) {
+      SeedRandom(seed);
+      doc.NewGame();
+      for (int day = 0; day < 12 && doc.m_nHealth > 0; ++day) doc.Jet((day * 3 + 1) % kNumDistricts);
+      EXPECT_GT(doc.m_nDay, 1);
+    }
+  }
+}
+
+}  // namespace
