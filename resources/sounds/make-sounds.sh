@@ -141,7 +141,7 @@ for v in "${!centres[@]}"; do
 done
 mixargs=()
 n=0
-for hands in 1 2 3 4 5 6; do
+for _ in 1 2 3 4 5 6; do                 # six pairs of hands
   t=$(( RANDOM % 90 ))                  # milliseconds: each pair of hands starts in its own time
   pace=$(( 170 + RANDOM % 80 ))         # and claps at its own pace
   while [ "$t" -lt 1500 ]; do
