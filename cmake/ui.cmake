@@ -1,0 +1,55 @@
+# The Qt screens: the static library vtrix_ui (shell/ and dialogs/) and the program vantorix.
+# Sources are globbed so that a new dialog only needs its files dropped in place.
+find_package(Qt6 REQUIRED COMPONENTS Widgets Multimedia)
+
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTOUIC ON)
+set(CMAKE_AUTORCC ON)
+
+file(GLOB VTRIX_UI_SOURCES CONFIGURE_DEPENDS
+     ${PROJECT_SOURCE_DIR}/shell/*.cpp ${PROJECT_SOURCE_DIR}/shell/*.h ${PROJECT_SOURCE_DIR}/shell/*.ui
+     ${PROJECT_SOURCE_DIR}/dialogs/*.cpp ${PROJECT_SOURCE_DIR}/dialogs/*.h
+     ${PROJECT_SOURCE_DIR}/dialogs/*.ui)
+set(VTRIX_UI_QRC ${PROJECT_SOURCE_DIR}/resources/vantorix.qrc)
+if(EXISTS ${VTRIX_UI_QRC})
+  list(APPEND VTRIX_UI_SOURCES ${VTRIX_UI_QRC})
+  # Re-run configure when the resource list appears or changes.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VTRIX_UI_QRC})
+else()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources)
+endif()
+
+add_library(vtrix_ui STATIC ${VTRIX_UI_SOURCES})
+set_target_properties(vtrix_ui PROPERTIES AUTOUIC_SEARCH_PATHS
+                      "${PROJECT_SOURCE_DIR}/shell;${PROJECT_SOURCE_DIR}/dialogs")
+target_include_directories(vtrix_ui PUBLIC ${PROJECT_SOURCE_DIR}/shell ${PROJECT_SOURCE_DIR}/dialogs)
+target_link_libraries(vtrix_ui PUBLIC vtrix_engine Qt6::Widgets Qt6::Multimedia)
+target_compile_options(vtrix_ui PRIVATE ${VTRIX_WARNINGS})
+target_compile_definitions(vtrix_ui PRIVATE
+  VTRIX_VERSION="${PROJECT_VERSION}"
+  VTRIX_SOUNDS_INSTALL_DIR="${CMAKE_INSTALL_FULL_DATADIR}/vantorix/Sounds"
+  QT_NO_KEYWORDS)
+# Resources compiled into a static library are only linked in when something refers to them:
+# the start-up calls Q_INIT_RESOURCE when the resource list exists.
+if(EXISTS ${VTRIX_UI_QRC})
+  target_compile_definitions(vtrix_ui PRIVATE VTRIX_HAVE_RESOURCES)
+endif()
+
+add_executable(vantorix ${PROJECT_SOURCE_DIR}/app/main.cpp)
+target_link_libraries(vantorix PRIVATE vtrix_ui)
+target_compile_options(vantorix PRIVATE ${VTRIX_WARNINGS})
+set_target_properties(vantorix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/app)
+
+# The sounds sit in Sounds/ beside the program, where the game looks first.
+file(GLOB VTRIX_SOUND_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/sounds/*.wav)
+if(VTRIX_SOUND_FILES)
+  add_custom_command(TARGET vantorix POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:vantorix>/Sounds
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VTRIX_SOUND_FILES} $<TARGET_FILE_DIR:vantorix>/Sounds
+    VERBATIM)
+endif()
+
+install(TARGETS vantorix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(VTRIX_SOUND_FILES)
+  install(FILES ${VTRIX_SOUND_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/vantorix/Sounds)
+endif()

@@ -1,0 +1,35 @@
+#pragma once
+// Where to go at the end of a day: every district but the current one, in number order.
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class CVTrixDoc;
+
+namespace Ui {
+class CJetDlg;
+}
+
+class CJetDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CJetDlg(const CVTrixDoc* doc, QWidget* parent = nullptr);
+  ~CJetDlg() override;
+
+  QString m_strCurrent;     // the heading, set by the caller before the dialog opens
+  int m_nDestination = 0;   // the chosen district, after "OK"
+
+  void accept() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void OnInitDialog();
+
+  std::unique_ptr<Ui::CJetDlg> m_ui;
+  const CVTrixDoc* m_pDoc;
+  bool m_bOpened = false;
+};

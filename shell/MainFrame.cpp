@@ -1,0 +1,156 @@
+#include "MainFrame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QToolBar>
+
+#include "VTrixApp.h"
+#include "VTrixView.h"
+
+namespace {
+
+const char* const kGeometryKey = "MainWindow/geometry";
+
+QAction* MakeAction(QObject* owner, const char* objectName, const QString& text,
+                    const QString& iconPath, const QString& tip, const QString& statusTip) {
+  auto* action = new QAction(text, owner);
+  action->setObjectName(QString::fromLatin1(objectName));
+  if (!iconPath.isEmpty()) action->setIcon(QIcon(iconPath));
+  if (!tip.isEmpty()) action->setToolTip(tip);
+  if (!statusTip.isEmpty()) action->setStatusTip(statusTip);
+  return action;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CVTrixApp& app, CVTrixDoc& doc, QWidget* parent)
+    : QMainWindow(parent), m_app(app), m_doc(doc) {
+  setObjectName(QStringLiteral("mainFrame"));
+  setWindowTitle(QStringLiteral("Vantorix"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/vantorix.svg")));
+
+  m_pView = new CVTrixView(&m_doc, this);
+  setCentralWidget(m_pView);
+
+  CreateActions();
+  CreateMenus();
+  CreateToolBar();
+  RestoreGeometry();
+  m_pView->OnInitialUpdate();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::CreateActions() {
+  m_actNew = MakeAction(this, "actionNew", tr("&New..."), QStringLiteral(":/icons/new.svg"),
+                        tr("New Game"), tr("Start a new game"));
+  m_actNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  connect(m_actNew, &QAction::triggered, m_pView, &CVTrixView::OnNew);
+
+  m_actOpen = MakeAction(this, "actionOpen", tr("&Open..."), QStringLiteral(":/icons/open.svg"),
+                         tr("Open Game"), tr("Opens a previous game"));
+  m_actOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  connect(m_actOpen, &QAction::triggered, m_pView, &CVTrixView::OnOpen);
+
+  m_actSave = MakeAction(this, "actionSave", tr("&Save..."), QStringLiteral(":/icons/save.svg"),
+                         tr("Save Game"), tr("Saves the current game"));
+  m_actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(m_actSave, &QAction::triggered, m_pView, &CVTrixView::OnSave);
+
+  m_actSaveAs = MakeAction(this, "actionSaveAs", tr("Save &As..."), {}, tr("Save As"),
+                           tr("Saves the current game with different filename"));
+  connect(m_actSaveAs, &QAction::triggered, m_pView, &CVTrixView::OnSaveAs);
+
+  m_actOptions = MakeAction(this, "actionOptions", tr("Options..."), {}, {}, {});
+  connect(m_actOptions, &QAction::triggered, this, &CMainFrame::OnOptions);
+
+  m_actExit = MakeAction(this, "actionExit", tr("Exit"), {}, {}, {});
+  m_actExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  m_actExit->setMenuRole(QAction::QuitRole);
+  connect(m_actExit, &QAction::triggered, this, &QWidget::close);
+
+  m_actHighScores = MakeAction(this, "actionHighScores", tr("High Scores"), {}, tr("High Scores"),
+                               tr("Displays the high scores"));
+  connect(m_actHighScores, &QAction::triggered, m_pView, &CVTrixView::OnHighScores);
+
+  m_actSound = MakeAction(this, "actionSound", tr("Sound"), {}, tr("Toggle Sound"),
+                          tr("Toggles sound on/off"));
+  m_actSound->setCheckable(true);
+  // The check mark follows the switch; a click flips the switch, which sets the mark.
+  connect(m_actSound, &QAction::triggered, this, [this] { m_app.OnSoundToggle(); });
+
+  m_actSoundOn = MakeAction(this, "actionSoundOn", tr("Sound"),
+                            QStringLiteral(":/icons/sound-on.svg"), tr("Sound"),
+                            tr("Toggles sound on/off"));
+  connect(m_actSoundOn, &QAction::triggered, this, [this] { m_app.OnSoundToggle(); });
+  m_actSoundOff = MakeAction(this, "actionSoundOff", tr("Sound"),
+                             QStringLiteral(":/icons/sound-off.svg"), tr("Sound"),
+                             tr("Toggles sound on/off"));
+  connect(m_actSoundOff, &QAction::triggered, this, [this] { m_app.OnSoundToggle(); });
+
+  m_actAbout = MakeAction(this, "actionAbout", tr("About VTrix..."),
+                          QStringLiteral(":/icons/about.svg"), tr("About"), {});
+  m_actAbout->setMenuRole(QAction::AboutRole);
+  connect(m_actAbout, &QAction::triggered, this, &CMainFrame::OnAbout);
+}
+
+void CMainFrame::CreateMenus() {
+  m_menuFile = menuBar()->addMenu(tr("File"));
+  m_menuFile->setObjectName(QStringLiteral("menuFile"));
+  m_menuFile->addAction(m_actNew);
+  m_menuFile->addAction(m_actOpen);
+  m_menuFile->addAction(m_actSave);
+  m_menuFile->addAction(m_actSaveAs);
+  m_menuFile->addSeparator();
+  m_menuFile->addAction(m_actOptions);
+  m_menuFile->addSeparator();
+  m_menuFile->addAction(m_actExit);
+
+  m_menuInfo = menuBar()->addMenu(tr("Info"));
+  m_menuInfo->setObjectName(QStringLiteral("menuInfo"));
+  m_menuInfo->addAction(m_actHighScores);
+  m_menuInfo->addSeparator();
+  m_menuInfo->addAction(m_actSound);
+  m_menuInfo->addSeparator();
+  m_menuInfo->addAction(m_actAbout);
+  connect(m_menuInfo, &QMenu::aboutToShow, this,
+          [this] { m_actSound->setChecked(m_app.m_bPlaySound != 0); });
+}
+
+void CMainFrame::CreateToolBar() {
+  m_toolBar = addToolBar(tr("Commands"));
+  m_toolBar->setObjectName(QStringLiteral("toolBar"));
+  m_toolBar->setMovable(false);
+  m_toolBar->setFloatable(false);
+  m_toolBar->setIconSize(QSize(24, 24));
+  m_toolBar->addAction(m_actNew);
+  m_toolBar->addAction(m_actOpen);
+  m_toolBar->addAction(m_actSave);
+  m_toolBar->addSeparator();
+  m_toolBar->addAction(m_actSoundOn);
+  m_toolBar->addAction(m_actSoundOff);
+  m_toolBar->addAction(m_actAbout);
+}
+
+void CMainFrame::ShowSoundState(int on) {
+  m_actSoundOn->setVisible(on != 0);
+  m_actSoundOff->setVisible(on == 0);
+  m_actSound->setChecked(on != 0);
+}
+
+void CMainFrame::RestoreGeometry() {
+  // A phone-sized game on a desktop: tall enough for the log, narrow enough to sit aside.
+  resize(420, 560);
+  const QByteArray saved = QSettings().value(QLatin1String(kGeometryKey)).toByteArray();
+  if (!saved.isEmpty()) restoreGeometry(saved);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  QSettings().setValue(QLatin1String(kGeometryKey), saveGeometry());
+  QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The main window: the File and Info menus, the tool bar with its two speaker buttons (one
+// shown at a time, by the sound switch) and the main screen filling the rest.
+#include <QMainWindow>
+
+class CVTrixApp;
+class CVTrixDoc;
+class CVTrixView;
+class QAction;
+class QMenu;
+class QToolBar;
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  CMainFrame(CVTrixApp& app, CVTrixDoc& doc, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  CVTrixView& View() { return *m_pView; }
+  // The document every dialog works on.
+  CVTrixDoc* GetActiveDocument() { return &m_doc; }
+
+  // Shows the speaker while sound is on and the crossed speaker while it is off.
+  void ShowSoundState(int on);
+
+  // File "Options..." and Info "About VTrix..." (the sheets live in their own files).
+  void OnOptions();
+  void OnAbout();
+
+  QAction* m_actNew = nullptr;
+  QAction* m_actOpen = nullptr;
+  QAction* m_actSave = nullptr;
+  QAction* m_actSaveAs = nullptr;
+  QAction* m_actOptions = nullptr;
+  QAction* m_actExit = nullptr;
+  QAction* m_actHighScores = nullptr;
+  QAction* m_actSound = nullptr;      // the Info menu's item, with its check mark
+  QAction* m_actSoundOn = nullptr;    // tool bar: the speaker, shown while sound is on
+  QAction* m_actSoundOff = nullptr;   // tool bar: the crossed speaker, shown while it is off
+  QAction* m_actAbout = nullptr;
+  QMenu* m_menuFile = nullptr;
+  QMenu* m_menuInfo = nullptr;
+  QToolBar* m_toolBar = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolBar();
+  void RestoreGeometry();
+
+  CVTrixApp& m_app;
+  CVTrixDoc& m_doc;
+  CVTrixView* m_pView = nullptr;   // owned as the central widget
+};

@@ -1,0 +1,144 @@
+#include "VTrixApp.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
+#include <QTextStream>
+
+#include <ctime>
+
+#include "MainFrame.h"
+#include "RandomRange.h"
+#include "SettingsProfile.h"
+#include "VTrixDoc.h"
+#include "VTrixView.h"
+
+#ifndef VTRIX_VERSION
+#define VTRIX_VERSION "1.0.0"
+#endif
+
+// The pictures and icons are compiled into the library; a static library's resources are
+// only linked in when referred to. Q_INIT_RESOURCE must be used outside any namespace.
+static void InitResources() {
+#ifdef VTRIX_HAVE_RESOURCES
+  Q_INIT_RESOURCE(vantorix);
+#endif
+}
+
+namespace {
+CVTrixApp* g_app = nullptr;
+}  // namespace
+
+CVTrixApp::CVTrixApp(Profile& profile, QObject* parent) : QObject(parent), m_profile(profile) {
+  InitResources();
+  g_app = this;
+  LoadSoundSetting();
+  m_pDoc = std::make_unique<CVTrixDoc>(&m_profile);
+  m_pFrame = std::make_unique<CMainFrame>(*this, *m_pDoc);
+  m_pFrame->ShowSoundState(m_bPlaySound);
+}
+
+CVTrixApp::~CVTrixApp() {
+  // The screens go first: they detach themselves from the document.
+  m_pFrame.reset();
+  m_pDoc.reset();
+  if (g_app == this) g_app = nullptr;
+}
+
+CVTrixApp* CVTrixApp::Instance() { return g_app; }
+
+CVTrixView& CVTrixApp::View() { return m_pFrame->View(); }
+
+void CVTrixApp::LoadSoundSetting() {
+  m_bPlaySound = m_profile.ReadInt("Preferences", "PlaySound", 1) != 0 ? 1 : 0;
+}
+
+void CVTrixApp::OnSoundToggle() {
+  m_bPlaySound = m_bPlaySound ? 0 : 1;
+  m_profile.WriteInt("Preferences", "PlaySound", m_bPlaySound);
+  if (m_pFrame) m_pFrame->ShowSoundState(m_bPlaySound);
+}
+
+namespace {
+
+void NameApplication() {
+  QCoreApplication::setOrganizationName(QStringLiteral("Norvessa"));
+  QCoreApplication::setApplicationName(QStringLiteral("Vantorix"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(VTRIX_VERSION));
+}
+
+struct CommandLine {
+  QCommandLineParser parser;
+  QCommandLineOption seed{QStringLiteral("seed"),
+                          QStringLiteral("Start the random numbers from <n>, for a game that "
+                                         "can be played again exactly."),
+                          QStringLiteral("n")};
+
+  CommandLine() {
+    parser.setApplicationDescription(QStringLiteral("Vantorix, a turn-based street-trading game."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(seed);
+    parser.addPositionalArgument(QStringLiteral("game"), QStringLiteral("A saved game (.vtx) to open."),
+                                 QStringLiteral("[game]"));
+  }
+};
+
+// --help and --version answer on the terminal without a display.
+bool AsksOnlyForText(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray arg(argv[i]);
+    if (arg == "--") break;
+    if (arg == "-h" || arg == "-?" || arg == "--help" || arg == "--help-all" || arg == "-v" ||
+        arg == "--version") {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int RunVantorix(int argc, char* argv[]) {
+  NameApplication();
+  if (AsksOnlyForText(argc, argv)) {
+    QCoreApplication terminal(argc, argv);
+    CommandLine commandLine;
+    commandLine.parser.process(terminal);   // prints and ends the program
+    return 0;
+  }
+
+  QApplication application(argc, argv);
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Vantorix"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.norvessa.Vantorix"));
+  CommandLine commandLine;
+  QCommandLineParser& parser = commandLine.parser;
+  parser.process(application);
+
+  unsigned int seed = static_cast<unsigned int>(std::time(nullptr));
+  if (parser.isSet(commandLine.seed)) {
+    bool ok = false;
+    seed = parser.value(commandLine.seed).toUInt(&ok);
+    if (!ok) {
+      QTextStream(stderr) << "vantorix: --seed needs a whole number from 0 to 4294967295, not \""
+                          << parser.value(commandLine.seed) << "\"\n";
+      return 2;
+    }
+  }
+  SeedRandom(seed);
+
+  SettingsProfile profile;
+  CVTrixApp game(profile);
+  CMainFrame& frame = game.MainFrame();
+  QObject::connect(&frame.View(), &CVTrixView::exitRequested, &application,
+                   [](int code) { QCoreApplication::exit(code); });
+  frame.show();
+  frame.ShowSoundState(game.m_bPlaySound);
+
+  const QStringList games = parser.positionalArguments();
+  if (!games.isEmpty()) {
+    // A file that cannot be opened is told to the player; the opening picture stays.
+    frame.View().OpenGameFile(games.front());
+  }
+  return application.exec();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The application object: it owns the game's document, the main window (with the main screen
+// in it) and the sound switch, for as long as the program runs. Exactly one exists at a time;
+// PlaySoundFile finds it through Instance().
+#include <QObject>
+
+#include <memory>
+
+#include "Sound.h"
+
+class CMainFrame;
+class CVTrixDoc;
+class CVTrixView;
+class Profile;
+
+class CVTrixApp : public QObject {
+  Q_OBJECT
+
+ public:
+  // The profile outlives the application object. The sound switch is read from it here.
+  explicit CVTrixApp(Profile& profile, QObject* parent = nullptr);
+  ~CVTrixApp() override;
+
+  static CVTrixApp* Instance();
+
+  CVTrixDoc& Document() { return *m_pDoc; }
+  CMainFrame& MainFrame() { return *m_pFrame; }
+  CVTrixView& View();
+  Profile& GetProfile() { return m_profile; }
+  vtrix::ui::SoundPlayer& Sounds() { return m_sounds; }
+
+  // "Preferences" / "PlaySound", 1 when missing.
+  void LoadSoundSetting();
+  // Flips the switch, writes it to the profile at once and shows it on the tool bar.
+  void OnSoundToggle();
+
+  int m_bPlaySound = 1;
+
+ private:
+  Profile& m_profile;
+  vtrix::ui::SoundPlayer m_sounds;
+  std::unique_ptr<CVTrixDoc> m_pDoc;
+  std::unique_ptr<CMainFrame> m_pFrame;
+};
+
+// The program: start-up from the command line, the main window, the event loop. Returns the
+// program's exit code.
+int RunVantorix(int argc, char* argv[]);

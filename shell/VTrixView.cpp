@@ -1,0 +1,291 @@
+#include "VTrixView.h"
+
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+#include "CopChaseDlg.h"
+#include "HighScoresDlg.h"
+#include "JetDlg.h"
+#include "Modal.h"
+#include "NewGameDlg.h"
+#include "PlayerNameDlg.h"
+#include "Sound.h"
+#include "SplashWnd.h"
+#include "VTrixDoc.h"
+#include "ui_VTrixView.h"
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+QString Money(int amount) { return QStringLiteral("$%1").arg(amount); }
+
+// The districts whose services open there: Finances, the gun shop and the hospital.
+constexpr int kFinancesDistrict = 0;
+constexpr int kGunShopDistrict = 1;
+constexpr int kHospitalDistrict = 6;
+
+// The rank at the end of the result text ("... You rank number 3"); 0 when it ends otherwise.
+int RankFromResult(const std::string& result) {
+  const std::size_t blank = result.find_last_of(' ');
+  const std::string tail = blank == std::string::npos ? result : result.substr(blank + 1);
+  bool ok = false;
+  const int rank = QString::fromStdString(tail).toInt(&ok);
+  return ok ? rank : 0;
+}
+
+}  // namespace
+
+CVTrixView::CVTrixView(CVTrixDoc* doc, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::CVTrixView>()), m_pDoc(doc) {
+  m_ui->setupUi(this);
+  setObjectName(QStringLiteral("mainScreen"));
+  m_ui->endGameButton->hide();
+
+  connect(m_ui->jetButton, &QPushButton::clicked, this, &CVTrixView::OnJet);
+  connect(m_ui->endGameButton, &QPushButton::clicked, this, &CVTrixView::FinishGame);
+  connect(m_ui->buySellButton, &QPushButton::clicked, this, &CVTrixView::OnBuySell);
+  connect(m_ui->financesButton, &QPushButton::clicked, this, &CVTrixView::OnFinances);
+  connect(m_ui->gunsButton, &QPushButton::clicked, this, &CVTrixView::OnGuns);
+  connect(m_ui->hospitalButton, &QPushButton::clicked, this, &CVTrixView::OnHospital);
+
+  if (m_pDoc) m_pDoc->SetHost(this);
+}
+
+CVTrixView::~CVTrixView() {
+  if (m_pDoc && m_pDoc->Host() == this) m_pDoc->SetHost(nullptr);
+  m_pSplash.reset();
+}
+
+// --- GameHost ---------------------------------------------------------------------------
+
+void CVTrixView::AppendLog(const std::string& text) {
+  m_strLog += text;
+  ShowLog();
+}
+
+std::string CVTrixView::LogText() const { return m_strLog; }
+
+void CVTrixView::SetLogText(const std::string& text) {
+  m_strLog = text;
+  ShowLog();
+}
+
+void CVTrixView::UpdateViews() {
+  ShowLog();
+  RefreshScreen();
+}
+
+void CVTrixView::ShowMessage(const std::string& text) {
+  vtrix::ui::ShowMessage(this, FromUtf8(text));
+}
+
+bool CVTrixView::AskYesNo(const std::string& question) {
+  return vtrix::ui::AskYesNo(this, FromUtf8(question));
+}
+
+void CVTrixView::RunCopChase(CCopChase& chase) {
+  CCopChaseDlg dialog(chase, this);
+  vtrix::ui::ExecDialog(dialog);
+}
+
+bool CVTrixView::AskPlayerName(std::string& name, const std::string& rank) {
+  CPlayerNameDlg dialog(this);
+  dialog.m_strName = FromUtf8(name);
+  dialog.m_strRank = FromUtf8(rank);
+  if (vtrix::ui::ExecDialog(dialog) != QDialog::Accepted) return false;
+  name = dialog.m_strName.toStdString();
+  return true;
+}
+
+void CVTrixView::PlaySound(const std::string& relativePath) {
+  PlaySoundFile(FromUtf8(relativePath));
+}
+
+// --- the screen -------------------------------------------------------------------------
+
+void CVTrixView::ShowLog() {
+  // The log keeps the game's "\r\n" line ends; the control shows plain lines.
+  QString shown = FromUtf8(m_strLog);
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  m_ui->logEdit->setPlainText(shown);
+  QScrollBar* bar = m_ui->logEdit->verticalScrollBar();
+  bar->setValue(bar->maximum());
+}
+
+void CVTrixView::OnInitialUpdate() {
+  UpdateViews();
+  if (m_pDoc && m_pDoc->m_nDay == m_pDoc->m_nNumDays && !InOpeningMode()) {
+    m_ui->jetButton->hide();
+    m_ui->endGameButton->show();
+  }
+}
+
+void CVTrixView::ApplyServicesRule() {
+  const int location = m_pDoc->m_nLocation;
+  m_ui->financesButton->setEnabled(location == kFinancesDistrict);
+  m_ui->gunsButton->setEnabled(location == kGunShopDistrict);
+  m_ui->hospitalButton->setEnabled(location == kHospitalDistrict);
+}
+
+void CVTrixView::ShowJetOrEndGame() {
+  const bool lastDay = m_pDoc->m_nDay >= m_pDoc->m_nNumDays;
+  m_ui->jetButton->setVisible(!lastDay);
+  m_ui->endGameButton->setVisible(lastDay);
+}
+
+void CVTrixView::RefreshScreen() {
+  if (!m_pDoc) return;
+  const CVTrixDoc& doc = *m_pDoc;
+  // Every control of the screen but the pair Jet / End Game, which the day decides.
+  QWidget* const controls[] = {
+      m_ui->dayLabel,      m_ui->dayValue,      m_ui->districtLabel, m_ui->districtValue,
+      m_ui->cashLabel,     m_ui->cashValue,     m_ui->bankLabel,     m_ui->bankValue,
+      m_ui->debtLabel,     m_ui->debtValue,     m_ui->totalLabel,    m_ui->totalValue,
+      m_ui->healthLabel,   m_ui->healthValue,   m_ui->healthBar,     m_ui->gunsLabel,
+      m_ui->gunsValue,     m_ui->logEdit,       m_ui->buySellButton, m_ui->financesButton,
+      m_ui->gunsButton,    m_ui->hospitalButton};
+
+  if (InOpeningMode()) {
+    for (QLabel* value : {m_ui->districtValue, m_ui->cashValue, m_ui->bankValue, m_ui->debtValue,
+                          m_ui->totalValue, m_ui->dayValue, m_ui->healthValue, m_ui->gunsValue}) {
+      value->clear();
+    }
+    m_ui->healthBar->setValue(100);
+    for (QPushButton* button : {m_ui->jetButton, m_ui->financesButton, m_ui->gunsButton,
+                                m_ui->hospitalButton, m_ui->buySellButton}) {
+      button->setEnabled(false);
+    }
+    for (QWidget* control : controls) control->hide();
+    m_ui->jetButton->hide();
+    m_ui->endGameButton->hide();
+    EnsureSplash();
+    return;
+  }
+
+  for (QWidget* control : controls) control->show();
+  ShowJetOrEndGame();
+  ApplyServicesRule();
+  m_ui->jetButton->setEnabled(true);
+  m_ui->buySellButton->setEnabled(true);
+
+  const int location = doc.m_nLocation;
+  const bool known = location >= 0 && location < kNumDistricts;
+  m_ui->districtValue->setText(known ? FromUtf8(doc.m_arrDistricts[location].Name) : QString());
+  m_ui->debtValue->setText(Money(doc.m_nDebt));
+  m_ui->bankValue->setText(Money(doc.m_nBank));
+  m_ui->cashValue->setText(Money(doc.m_nCash));
+  m_ui->totalValue->setText(Money(doc.m_nNetWorth));
+  m_ui->dayValue->setText(QStringLiteral("%1/%2").arg(doc.m_nDay).arg(doc.m_nNumDays));
+  m_ui->healthValue->setText(QString::number(doc.m_nHealth));
+  m_ui->healthBar->setValue(qBound(0, doc.m_nHealth, 100));
+  m_ui->gunsValue->setText(QString::number(doc.m_nGuns));
+}
+
+void CVTrixView::EnsureSplash() {
+  if (m_pSplash) return;
+  m_pSplash = std::make_unique<CSplashWnd>(this);
+  m_pSplash->setGeometry(rect());
+  m_pSplash->show();
+  m_pSplash->raise();
+  m_pSplash->update();
+}
+
+void CVTrixView::LeaveOpeningMode() {
+  m_bSplashMode = 0;
+  m_pSplash.reset();
+}
+
+void CVTrixView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (m_pSplash) m_pSplash->setGeometry(rect());
+}
+
+// --- commands ---------------------------------------------------------------------------
+
+void CVTrixView::OnNew() {
+  if (!m_pDoc) return;
+  CNewGameDlg dialog(m_pDoc, this);
+  dialog.m_bOfferExit = m_pDoc->m_bGameOver;
+  if (vtrix::ui::ExecDialog(dialog) == QDialog::Accepted) {
+    m_pDoc->m_nLocation = dialog.m_nDistrict;
+    m_strPathName = QStringLiteral("Vantorix");
+    SetLogText({});
+    m_pDoc->NewGame();
+    LeaveOpeningMode();
+    RefreshScreen();
+    ApplyServicesRule();
+    m_ui->jetButton->show();
+    m_ui->endGameButton->hide();
+    return;
+  }
+  if (m_pDoc->m_bGameOver) Q_EMIT exitRequested(1);
+}
+
+void CVTrixView::OnJet() {
+  if (!m_pDoc) return;
+  CVTrixDoc& doc = *m_pDoc;
+  CJetDlg dialog(m_pDoc, this);
+  const int location = doc.m_nLocation;
+  const QString here = location >= 0 && location < kNumDistricts
+                           ? FromUtf8(doc.m_arrDistricts[location].Name)
+                           : QString();
+  dialog.m_strCurrent = QStringLiteral("Current Location:   ") + here;
+  if (vtrix::ui::ExecDialog(dialog) != QDialog::Accepted) return;
+
+  SetLogText({});
+  doc.Jet(dialog.m_nDestination);
+  if (doc.m_nHealth <= 0) {
+    FinishGame();
+    return;
+  }
+  RefreshScreen();
+  ApplyServicesRule();
+  if (doc.m_nDay >= doc.m_nNumDays) {
+    m_ui->jetButton->hide();
+    m_ui->endGameButton->show();
+  } else if (doc.m_nDay + 1 == doc.m_nNumDays) {
+    vtrix::ui::ShowMessage(this, QStringLiteral("You have only one day left!"));
+  }
+}
+
+void CVTrixView::FinishGame() {
+  if (!m_pDoc) return;
+  const std::string result = m_pDoc->RecordHighScore();
+  if (!result.empty()) vtrix::ui::ShowMessage(this, FromUtf8(result));
+  const int rank = RankFromResult(result);
+
+  CHighScoresDlg scores(m_pDoc->GetProfile(), this);
+  scores.m_nMarkRow = rank > 0 ? rank - 1 : -1;
+  vtrix::ui::ExecDialog(scores);
+
+  m_pDoc->m_bGameOver = 1;
+  OnNew();
+}
+
+void CVTrixView::OnHighScores() {
+  if (!m_pDoc) return;
+  CHighScoresDlg scores(m_pDoc->GetProfile(), this);
+  vtrix::ui::ExecDialog(scores);
+}
+
+void CVTrixView::ShowLoadedGame() {
+  if (!m_pDoc) return;
+  LeaveOpeningMode();
+  RefreshScreen();
+  ApplyServicesRule();
+  if (m_pDoc->m_nDay == m_pDoc->m_nNumDays) {
+    m_ui->jetButton->hide();
+    m_ui->endGameButton->show();
+    return;
+  }
+  if (m_pDoc->m_nDay + 1 == m_pDoc->m_nNumDays) {
+    vtrix::ui::ShowMessage(this, QStringLiteral("You have only one day left!"));
+  }
+  m_ui->jetButton->show();
+  m_ui->endGameButton->hide();
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The main screen: the player's status, the message log and the commands of a day. It is the
+// engine's GameHost, so every announcement, question, chase and sound of the engine reaches the
+// player through it. It holds no rule of the game beyond which controls are shown and enabled.
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "GameHost.h"
+
+class CSplashWnd;
+class CVTrixDoc;
+
+namespace Ui {
+class CVTrixView;
+}
+
+class CVTrixView : public QWidget, public GameHost {
+  Q_OBJECT
+
+ public:
+  // The document outlives the view; null leaves every command without effect.
+  explicit CVTrixView(CVTrixDoc* doc, QWidget* parent = nullptr);
+  ~CVTrixView() override;
+
+  CVTrixDoc* GetDocument() const { return m_pDoc; }
+
+  // --- GameHost ---
+  void AppendLog(const std::string& text) override;
+  std::string LogText() const override;
+  void SetLogText(const std::string& text) override;
+  void UpdateViews() override;
+  void ShowMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& question) override;
+  void RunCopChase(CCopChase& chase) override;
+  bool AskPlayerName(std::string& name, const std::string& rank) override;
+  void PlaySound(const std::string& relativePath) override;
+
+  // --- the screen ---
+  void OnInitialUpdate();
+  void RefreshScreen();
+  void LeaveOpeningMode();
+  void FinishGame();
+  void ShowLoadedGame();
+  bool InOpeningMode() const { return m_bSplashMode != 0; }
+  CSplashWnd* Splash() const { return m_pSplash.get(); }
+
+  // --- commands ---
+  void OnNew();
+  void OnJet();
+  void OnHighScores();
+  void OnOpen();
+  void OnSave();
+  void OnSaveAs();
+  // The trading dialogs.
+  void OnBuySell();
+  void OnGuns();
+  void OnFinances();
+  void OnHospital();
+
+  // Reads a saved game from the file and shows it. A file that cannot be read, or that the
+  // game refuses, is told to the player and the game in progress stays as it was. True when
+  // the file's game (or, for a file of another version, the new game it turns into) is shown.
+  bool OpenGameFile(const QString& path);
+  // Writes the game to the file; the file is replaced only once it is written whole. True on
+  // success; a failure is told to the player naming the file and the reason.
+  bool SaveGameFile(const QString& path);
+
+  // The file the game was last read from or written to; empty before any, "Vantorix" for a
+  // game started here and not yet saved (Save asks for a name in both cases).
+  QString m_strPathName;
+
+  // The log as it is carried in a saved game: plain text with "\r\n" line ends.
+  std::string m_strLog;
+  int m_bSplashMode = 1;
+
+ Q_SIGNALS:
+  // The player left the start dialog after a game ended: the program ends with this code.
+  void exitRequested(int code);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void ApplyServicesRule();
+  void ShowJetOrEndGame();
+  void ShowLog();
+  void EnsureSplash();
+
+  std::unique_ptr<Ui::CVTrixView> m_ui;
+  CVTrixDoc* m_pDoc;
+  std::unique_ptr<CSplashWnd> m_pSplash;
+};

@@ -1,0 +1,120 @@
+// The game file commands of the main screen: Open, Save and Save As. A game is written whole
+// into memory first and then replaces the file in one step, so a failed save never leaves a
+// half-written file; a game is read whole from the file before the document sees any of it.
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+
+#include "Archive.h"
+#include "Modal.h"
+#include "VTrixDoc.h"
+#include "VTrixView.h"
+
+namespace {
+
+const QString& Untitled() {
+  static const QString name = QStringLiteral("Vantorix");
+  return name;
+}
+
+// Does the file start with a version other than the one this game writes? The game turns such
+// a file into a new game (its own rule), which the screen must then show.
+bool HoldsOtherVersion(const QByteArray& bytes) {
+  if (bytes.size() < 4) return false;
+  float version = 0.0f;
+  static_assert(sizeof(float) == 4);
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const std::uint32_t bits = std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) |
+                             (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24);
+  std::memcpy(&version, &bits, sizeof version);
+  return version != 1.0f;
+}
+
+QString FailureText(const char* what, const QString& path, const QString& reason) {
+  return QStringLiteral("%1 \"%2\":\n%3").arg(QString::fromLatin1(what),
+                                               QDir::toNativeSeparators(path), reason);
+}
+
+}  // namespace
+
+bool CVTrixView::OpenGameFile(const QString& path) {
+  if (!m_pDoc) return false;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    vtrix::ui::ShowMessage(this, FailureText("Cannot open the game", path, file.errorString()));
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    vtrix::ui::ShowMessage(this, FailureText("Cannot read the game", path, file.errorString()));
+    return false;
+  }
+  file.close();
+
+  std::istringstream in(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  CArchive archive(in);
+  if (!m_pDoc->SerializeGame(archive)) {
+    // A refused file has been explained by the game, and the game in progress stays. A file
+    // of another version has become a new game, which is shown.
+    if (!HoldsOtherVersion(bytes)) return false;
+  }
+  m_strPathName = QFileInfo(path).absoluteFilePath();
+  ShowLoadedGame();
+  return true;
+}
+
+bool CVTrixView::SaveGameFile(const QString& path) {
+  if (!m_pDoc) return false;
+  std::ostringstream out;
+  CArchive archive(out);
+  if (!m_pDoc->SerializeGame(archive) || archive.Failed()) {
+    vtrix::ui::ShowMessage(this, FailureText("Cannot save the game to", path,
+                                             QStringLiteral("The game could not be written.")));
+    return false;
+  }
+  const std::string data = out.str();
+
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    vtrix::ui::ShowMessage(this, FailureText("Cannot save the game to", path, file.errorString()));
+    return false;
+  }
+  if (file.write(data.data(), static_cast<qint64>(data.size())) !=
+          static_cast<qint64>(data.size()) ||
+      !file.commit()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    vtrix::ui::ShowMessage(this, FailureText("Cannot save the game to", path, reason));
+    return false;
+  }
+  m_strPathName = QFileInfo(path).absoluteFilePath();
+  return true;
+}
+
+void CVTrixView::OnOpen() {
+  if (!m_pDoc) return;
+  const QString path = vtrix::ui::AskOpenFileName(this, QStringLiteral("Open"), {});
+  if (path.isEmpty()) return;
+  OpenGameFile(path);
+}
+
+void CVTrixView::OnSave() {
+  if (!m_pDoc) return;
+  if (m_strPathName.isEmpty() || m_strPathName == Untitled()) {
+    OnSaveAs();
+    return;
+  }
+  SaveGameFile(m_strPathName);
+}
+
+void CVTrixView::OnSaveAs() {
+  if (!m_pDoc) return;
+  const QString path = vtrix::ui::AskSaveFileName(this, QStringLiteral("Save As"), {});
+  if (path.isEmpty()) return;
+  SaveGameFile(path);
+}
