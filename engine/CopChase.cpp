@@ -22,11 +22,15 @@ void Sound(CVTrixDoc& doc, const char* path) {
   if (GameHost* host = doc.Host()) host->PlaySound(path);
 }
 
-// Replaces the first occurrence of what, and only that one: a caller's heading holds one
-// "%s" and one "%d" ahead of a drug name that may itself contain '%'.
-void ReplaceFirst(std::string& text, const std::string& what, const std::string& with) {
-  const auto at = text.find(what);
-  if (at != std::string::npos) text.replace(at, what.size(), with);
+// Fills one placeholder, the first at or after from, by plain substitution (never through
+// printf: the drug name in a caller's heading may itself contain '%'). Returns the position
+// just past the filled text, or from when there was nothing to fill.
+std::size_t Fill(std::string& text, const std::string& placeholder, const std::string& with,
+                 std::size_t from) {
+  const auto at = text.find(placeholder, from);
+  if (at == std::string::npos) return from;
+  text.replace(at, placeholder.size(), with);
+  return at + with.size();
 }
 
 }  // namespace
@@ -38,9 +42,11 @@ void CCopChase::Open() {
   if (m_strChaseText.empty()) {
     m_strChaseText = StandardChaseText();
   } else {
-    // A caller's own heading (the Drop command's) names the officer and his deputies.
-    ReplaceFirst(m_strChaseText, "%s", "HardAss");
-    ReplaceFirst(m_strChaseText, "%d", std::to_string(std::max(m_nCops - 1, 0)));
+    // A caller's own heading (the Drop command's) names the officer, and in the text for an
+    // officer with deputies then their number, ahead of the drug's name: only those two
+    // placeholders are filled, in that order.
+    const std::size_t next = Fill(m_strChaseText, "%s", "HardAss", 0);
+    if (m_nCops >= 2) Fill(m_strChaseText, "%d", std::to_string(m_nCops - 1), next);
   }
 }
 
