@@ -10,11 +10,14 @@ namespace {
 // The classic C-runtime generator: state * 214013 + 2531011 (mod 2^32), value bits 16..30.
 // Each thread has its own state and its own override, so tests on different threads do not
 // disturb each other's draws.
+// The flag is trivially initialised, so the usual path reads it without running the
+// thread-local initialisation check that the std::function needs.
 thread_local std::uint32_t t_state = 1;
+thread_local bool t_overridden = false;
 thread_local std::function<int()> t_source;
 
 int NextRaw() {
-  if (t_source) return t_source() & 0x7FFF;
+  if (t_overridden) return t_source() & 0x7FFF;
   t_state = t_state * 214013u + 2531011u;
   return static_cast<int>((t_state >> 16) & 0x7FFF);
 }
@@ -35,4 +38,7 @@ int RandomRange(int lo, int hi) {
 
 void SeedRandom(unsigned int seed) { t_state = seed; }
 
-void SetRandomSource(std::function<int()> source) { t_source = std::move(source); }
+void SetRandomSource(std::function<int()> source) {
+  t_overridden = static_cast<bool>(source);
+  t_source = std::move(source);
+}

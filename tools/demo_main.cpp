@@ -1,0 +1,135 @@
+// vantorix-demo: plays one game without screens and prints it day by day.
+//   vantorix-demo [--seed N]      (N defaults to 1; the same seed plays the same game)
+// The strategy is deliberately simple: sell everything the market buys, then spend the cash
+// on the drug priced furthest below the middle of its range (but buy nothing on the last
+// day, since the score counts money only); take every offer; fight the
+// police with guns, otherwise run.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "CopChase.h"
+#include "DrugTrade.h"
+#include "GameHost.h"
+#include "RandomRange.h"
+#include "VTrixDoc.h"
+
+namespace {
+
+// The game's "\r\n" line ends as plain ones, each line after the first indented, no
+// trailing blank lines: for the terminal.
+std::string Plain(std::string text, const char* indent = "    ") {
+  for (std::size_t at; (at = text.find('\r')) != std::string::npos;) text.erase(at, 1);
+  text.erase(text.find_last_not_of('\n') + 1);
+  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 1 + std::strlen(indent))
+    text.insert(at + 1, indent);
+  return text;
+}
+
+class ConsoleHost : public GameHost {
+ public:
+  void AppendLog(const std::string& text) override { m_log += text; }
+  std::string LogText() const override { return m_log; }
+  void SetLogText(const std::string& text) override { m_log = text; }
+  void UpdateViews() override {}
+  void ShowMessage(const std::string& text) override { std::cout << "  ! " << Plain(text) << "\n"; }
+  bool AskYesNo(const std::string& question) override {
+    std::cout << "  ? " << question << " Yes\n";
+    return true;
+  }
+  void RunCopChase(CCopChase& chase) override {
+    chase.Open();
+    std::cout << "  * " << chase.m_strChaseText << "\n";
+    for (bool over = false; !over;) over = chase.CanFight() ? chase.Fight() : chase.Run();
+  }
+  bool AskPlayerName(std::string&, const std::string&) override { return false; }
+  void PlaySound(const std::string&) override {}
+
+  // The log since the last call, as the main screen would show it for the day.
+  std::string TakeLog() {
+    std::string log = Plain(m_log);
+    m_log.clear();
+    return log;
+  }
+
+ private:
+  std::string m_log;
+};
+
+void Trade(CVTrixDoc& doc) {
+  for (int i = 0; i < kNumDrugs; ++i)
+    if (doc.m_nDrugQty[i] > 0 && doc.m_nDrugPrice[i] > 0) vtrix::SellDrug(doc, i, doc.m_nDrugQty[i]);
+  if (doc.m_nDay >= doc.m_nNumDays) return;
+
+  int best = -1;
+  double bestRatio = 1.0;
+  for (int i = 0; i < kNumDrugs; ++i) {
+    const int price = doc.m_nDrugPrice[i];
+    if (price <= 0 || price > doc.m_nCash) continue;
+    const DrugType& drug = doc.m_arrDrugs[i];
+    const double ratio = price / ((static_cast<double>(drug.MinPrice) + drug.MaxPrice) / 2.0);
+    if (ratio < bestRatio) {
+      bestRatio = ratio;
+      best = i;
+    }
+  }
+  if (best >= 0) vtrix::BuyDrug(doc, best, vtrix::AffordableUnits(doc, best));
+}
+
+void Print(const CVTrixDoc& doc, ConsoleHost& host) {
+  std::printf("Day %2d  %-13s  cash %d  debt %d  bank %d  net worth %d  health %d  coat %d/%d\n",
+              doc.m_nDay, doc.m_arrDistricts[doc.m_nLocation].Name.c_str(), doc.m_nCash,
+              doc.m_nDebt, doc.m_nBank, doc.m_nNetWorth, doc.m_nHealth, doc.m_nCoatUsed,
+              doc.m_nCoatSize);
+  std::printf("  prices:");
+  for (int i = 0; i < kNumDrugs; ++i)
+    if (doc.m_nDrugPrice[i] != 0)
+      std::printf(" %s %d%s", doc.m_arrDrugs[i].Name.c_str(), doc.m_nDrugPrice[i],
+                  doc.m_nDrugEvent[i] == 1 ? "+" : doc.m_nDrugEvent[i] == 2 ? "-" : "");
+  std::printf("\n  carried:");
+  for (int i = 0; i < kNumDrugs; ++i)
+    if (doc.m_nDrugQty[i] != 0) std::printf(" %s %d", doc.m_arrDrugs[i].Name.c_str(), doc.m_nDrugQty[i]);
+  std::printf("\n");
+  const std::string log = host.TakeLog();
+  if (!log.empty()) std::cout << "  log:\n    " << log << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  unsigned int seed = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+      seed = static_cast<unsigned int>(std::strtoul(argv[++i], nullptr, 10));
+    } else {
+      std::fprintf(stderr, "usage: %s [--seed N]\n", argv[0]);
+      return 2;
+    }
+  }
+
+  ConsoleHost host;
+  CVTrixDoc doc;
+  doc.SetHost(&host);
+  doc.m_bShowMessages = 0;  // announcements go to the log only, printed once a day
+  SeedRandom(seed);
+  std::printf("Vantorix demo, seed %u\n", seed);
+  doc.m_nLocation = 0;
+  doc.NewGame();
+
+  for (;;) {
+    Print(doc, host);
+    if (doc.m_nHealth < 1) {
+      std::printf("Killed on day %d. Final net worth %d.\n", doc.m_nDay, doc.m_nNetWorth);
+      return 0;
+    }
+    Trade(doc);
+    if (doc.m_nDay >= doc.m_nNumDays) break;
+    const int next = (doc.m_nLocation + 1 + RandomRange(0, kNumDistricts - 1)) % kNumDistricts;
+    std::printf("  jet to %s\n", doc.m_arrDistricts[next].Name.c_str());
+    doc.Jet(next);
+  }
+  std::printf("Game over on day %d. Final net worth %d.\n", doc.m_nDay, doc.m_nNetWorth);
+  return 0;
+}
