@@ -1,6 +1,13 @@
 // The Options and About sheets, opened from the main window.
 #include "MainFrame.h"
 
-void CMainFrame::OnOptions() {}
+#include "AboutSheet.h"
+#include "OptionsSheet.h"
+#include "VTrixView.h"
 
-void CMainFrame::OnAbout() {}
+void CMainFrame::OnOptions() {
+  // Confirmed values hold from now on: the main screen shows them at once.
+  if (RunOptionsSheet(this, m_doc)) View().RefreshScreen();
+}
+
+void CMainFrame::OnAbout() { RunAboutSheet(this); }
