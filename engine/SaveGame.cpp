@@ -105,8 +105,9 @@ bool IsFlag(int v) { return v == 0 || v == 1; }
 // What makes a game impossible: values no play of the game can produce, under any settings
 // the program accepts, and that the rules would trip over (an index outside a table, counts
 // that contradict each other). Money and the net worth are taken as stored, and so are the
-// drug prices and prices paid, which a hand-edited drug table can make negative. The day may
-// pass the last day (days in jail), and health 0 is a player killed on a game's first day.
+// prices paid, which a hand-edited drug table can make negative; today's prices cannot be, as
+// the market never sets one below 0 (0 is "not on sale"). The day may pass the last day (days
+// in jail), and health 0 is a player killed on a game's first day.
 std::optional<std::string> Impossibility(const SavedGame& g, const CVTrixDoc& doc) {
   if (g.location < 0 || g.location >= kNumDistricts) return "it names a district that does not exist.";
   std::int64_t drugUnits = 0;
@@ -114,6 +115,7 @@ std::optional<std::string> Impossibility(const SavedGame& g, const CVTrixDoc& do
     if (g.drugEvent[i] < 0 || g.drugEvent[i] > 2)
       return "it gives a drug a price event that does not exist.";
     if (g.drugQty[i] < 0) return "it carries a negative amount of a drug.";
+    if (g.drugPrice[i] < 0) return "it gives a drug a negative price.";
     drugUnits += g.drugQty[i];
   }
   std::int64_t gunCount = 0;
