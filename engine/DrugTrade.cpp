@@ -187,19 +187,29 @@ std::string DropChaseTextMany(const std::string& drugName) {
                  drugName);
 }
 
-DropOutcome DropDrug(CVTrixDoc& doc, int drug, int n) {
+int DropUnits(CVTrixDoc& doc, int drug, int n) {
+  if (!ValidDrug(drug)) return 0;
+  if (GameHost* host = doc.Host()) host->PlaySound(kDumpSound);
+  return RemoveUnits(doc, drug, HeldToCarried(doc, drug, n));
+}
+
+DropOutcome PoliceLookAtDrop(CVTrixDoc& doc, int drug) {
   DropOutcome out;
   if (!ValidDrug(drug)) return out;
-  if (GameHost* host = doc.Host()) host->PlaySound(kDumpSound);
-  out.left = RemoveUnits(doc, drug, HeldToCarried(doc, drug, n));
-
+  out.left = doc.m_nDrugQty[drug];
   if (RandomRange(0, 100) >= doc.m_nDropProb) return out;
   out.seen = true;
-  const std::string& name = doc.m_arrDrugs[drug].Name;
+  const std::string name = doc.m_arrDrugs[drug].Name;
   doc.StartCopChase(DropChaseTextOne(name), DropChaseTextMany(name));
   out.killed = doc.m_nHealth < 1;
   out.left = doc.m_nDrugQty[drug];
   return out;
+}
+
+DropOutcome DropDrug(CVTrixDoc& doc, int drug, int n) {
+  if (!ValidDrug(drug)) return {};
+  DropUnits(doc, drug, n);
+  return PoliceLookAtDrop(doc, drug);
 }
 
 int BuyDraggedMax(CVTrixDoc& doc, int drug) {

@@ -63,16 +63,19 @@ int BuyDrug(CVTrixDoc& doc, int drug, int n);
 AmountQuestion SellQuestion(const CVTrixDoc& doc, int drug);
 int SellDrug(CVTrixDoc& doc, int drug, int n);
 
-// Drop: the question, then the drop of n units (held to the units carried). The drop plays the
-// dump sound, earns nothing, and may be seen by the police: one draw of RandomRange(0, 100)
-// below m_nDropProb, after which the chase runs through CVTrixDoc::StartCopChase before this
-// returns.
+// Drop: the question, then the drop in two steps that the market shows in between.
+// DropUnits plays the dump sound and takes n units (held to the units carried) out of the coat
+// for nothing; returns the units left. PoliceLookAtDrop is the police's look that follows: one
+// draw of RandomRange(0, 100), seen when below m_nDropProb, after which the chase runs through
+// CVTrixDoc::StartCopChase before it returns. DropDrug is the two in order.
 AmountQuestion DropQuestion(const CVTrixDoc& doc, int drug);
 struct DropOutcome {
   int left = 0;          // units of the drug still carried
   bool seen = false;     // the police saw it and a chase ran
   bool killed = false;   // the player died in that chase: the market closes at once
 };
+int DropUnits(CVTrixDoc& doc, int drug, int n);
+DropOutcome PoliceLookAtDrop(CVTrixDoc& doc, int drug);
 DropOutcome DropDrug(CVTrixDoc& doc, int drug, int n);
 
 // The chase texts of a seen drop, with the drug's name put in literally (a name holding '%'
