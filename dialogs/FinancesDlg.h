@@ -1,0 +1,47 @@
+#pragma once
+// The bank and the loan shark. The dialog works on copies of the money figures
+// (vtrix::FinanceCopies); each command asks an amount through the modal seam and changes only
+// the copies. Done writes them into the document, Cancel leaves it as it was, a loan included.
+#include <QDialog>
+
+#include <memory>
+
+#include "Finances.h"
+
+class CVTrixDoc;
+
+namespace Ui {
+class CFinancesDlg;
+}
+
+class CFinancesDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The document outlives the dialog. Without one the commands work on zero copies and Done
+  // stores nothing.
+  explicit CFinancesDlg(CVTrixDoc* doc, QWidget* parent = nullptr);
+  ~CFinancesDlg() override;
+
+  void Refresh();
+
+  void OnDeposit();
+  void OnWithdrawl();
+  void OnBorrow();
+  void OnRepay();
+
+  // Done.
+  void accept() override;
+
+  vtrix::FinanceCopies m_copies;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void InitDialog();
+
+  std::unique_ptr<Ui::CFinancesDlg> m_ui;
+  CVTrixDoc* m_pDoc;
+  bool m_bInitialised = false;
+};
