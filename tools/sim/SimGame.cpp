@@ -1,0 +1,144 @@
+#include "SimGame.h"
+
+#include "CopChase.h"
+#include "RandomRange.h"
+
+namespace vtrix::sim {
+
+namespace {
+
+// Records what a document writes, in order, and reads back from that record.
+class RecordingProfile final : public Profile {
+ public:
+  int ReadInt(const std::string&, const std::string&, int fallback) override { return fallback; }
+  std::string ReadString(const std::string&, const std::string&,
+                         const std::string& fallback) override {
+    return fallback;
+  }
+  void WriteInt(const std::string& section, const std::string& entry, int value) override {
+    entries.push_back({section, entry, std::to_string(value)});
+  }
+  void WriteString(const std::string& section, const std::string& entry,
+                   const std::string& value) override {
+    entries.push_back({section, entry, value});
+  }
+  void DeleteValue(const std::string&, const std::string&) override {}
+
+  std::vector<Rules::Entry> entries;
+};
+
+std::uint64_t Mix(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+std::uint64_t Stream(std::uint64_t runSeed, std::uint64_t index, std::uint64_t which) {
+  return Mix(Mix(runSeed + 0x9E3779B97F4A7C15ull * (2 * index + which + 1)));
+}
+
+}  // namespace
+
+Rules Rules::FromProfile(Profile& profile) {
+  // The document reads the profile exactly as the game does; what it then saves is the
+  // complete set of rules.
+  CVTrixDoc doc(&profile);
+  RecordingProfile record;
+  doc.SetProfile(&record);
+  doc.SavePreferences();
+  Rules rules;
+  rules.m_entries = std::move(record.entries);
+  return rules;
+}
+
+Rules Rules::Defaults() {
+  MemoryProfile empty;
+  return FromProfile(empty);
+}
+
+MemoryProfile Rules::ToProfile() const {
+  MemoryProfile profile;
+  for (const Entry& e : m_entries) profile.WriteString(e.section, e.entry, e.value);
+  return profile;
+}
+
+std::vector<std::string> Rules::DifferencesFromDefaults() const {
+  const Rules defaults = Defaults();
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    const Entry& e = m_entries[i];
+    if (i < defaults.m_entries.size() && defaults.m_entries[i] == e) continue;
+    out.push_back(e.section + "\\" + e.entry + " = " + e.value);
+  }
+  return out;
+}
+
+std::uint32_t GameSeed(std::uint64_t runSeed, std::uint64_t index) {
+  return static_cast<std::uint32_t>(Stream(runSeed, index, 0));
+}
+
+std::uint64_t StrategySeed(std::uint64_t runSeed, std::uint64_t index) {
+  return Stream(runSeed, index, 1);
+}
+
+GamePlayer::GamePlayer(const Rules& rules, StrategyKind strategy)
+    : m_profile(rules.ToProfile()),
+      m_doc(std::make_unique<CVTrixDoc>(&m_profile)),
+      m_strategy(MakeStrategy(strategy)) {
+  // Nothing of a run is written back: no high score, no preference.
+  m_doc->SetProfile(nullptr);
+  m_doc->SetHost(this);
+}
+
+GamePlayer::~GamePlayer() { m_doc->SetHost(nullptr); }
+
+GameResult GamePlayer::Play(std::uint64_t runSeed, std::uint64_t index) {
+  CVTrixDoc& doc = *m_doc;
+  m_result = GameResult{};
+  m_result.seed = GameSeed(runSeed, index);
+  SeedRandom(m_result.seed);
+  m_strategy->Reset(StrategySeed(runSeed, index));
+
+  doc.m_nLocation = m_strategy->StartDistrict();
+  doc.NewGame();
+  // The main screen's day: trade, then Jet; on the last day End Game takes Jet's place.
+  while (doc.m_nHealth > 0) {
+    m_strategy->PlayDay(doc);
+    if (doc.m_nHealth <= 0 || doc.m_nDay >= doc.m_nNumDays) break;
+    doc.Jet(m_strategy->NextDistrict(doc));
+  }
+
+  m_result.netWorth = doc.m_nNetWorth;
+  m_result.cash = doc.m_nCash;
+  m_result.bank = doc.m_nBank;
+  m_result.debt = doc.m_nDebt;
+  m_result.health = doc.m_nHealth;
+  m_result.lastDay = doc.m_nDay;
+  if (doc.m_nHealth <= 0) m_result.deathDay = doc.m_nDay;
+  return m_result;
+}
+
+bool GamePlayer::AskYesNo(const std::string& question) {
+  return m_strategy->Accept(*m_doc, ReadOffer(question));
+}
+
+void GamePlayer::RunCopChase(CCopChase& chase) {
+  CVTrixDoc& doc = *m_doc;
+  const int day = doc.m_nDay;
+  chase.Open();
+  for (int round = 0;; ++round) {
+    ChaseMove move = round >= kChaseGiveUpRound ? ChaseMove::Stay : m_strategy->Move(doc, chase, round);
+    if (move == ChaseMove::Fight && !chase.CanFight()) move = ChaseMove::Run;
+    const bool over = move == ChaseMove::Run ? chase.Run()
+                      : move == ChaseMove::Fight ? chase.Fight()
+                                                 : chase.Stay();
+    if (over) break;
+  }
+  // Only a spell in jail moves the day on inside a chase.
+  if (doc.m_nDay > day) {
+    ++m_result.jailCount;
+    if (day >= 1 && day < 64) m_result.jailDays |= std::uint64_t{1} << day;
+  }
+}
+
+}  // namespace vtrix::sim
