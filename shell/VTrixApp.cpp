@@ -7,6 +7,7 @@
 
 #include <ctime>
 
+#include "FileTypeRegistration.h"
 #include "MainFrame.h"
 #include "RandomRange.h"
 #include "SettingsProfile.h"
@@ -126,6 +127,9 @@ int RunVantorix(int argc, char* argv[]) {
     }
   }
   SeedRandom(seed);
+
+  // Saved games open with this program, as it was started, from the desktop's file manager.
+  vtrix::RegisterFileTypes(QCoreApplication::applicationFilePath(), vtrix::UserDataHome());
 
   SettingsProfile profile;
   CVTrixApp game(profile);
