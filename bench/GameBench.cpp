@@ -1,0 +1,140 @@
+// A whole game, and a saved game written and read back, on the default tables.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+
+#include "Archive.h"
+#include "CopChase.h"
+#include "DrugTrade.h"
+#include "GameHost.h"
+#include "RandomRange.h"
+#include "VTrixDoc.h"
+
+namespace {
+
+// A plain player: declines every offer, runs from the police (giving up after a while, so
+// that no tuning can keep a chase going for ever), and keeps the log as the main screen does.
+class PlainHost : public GameHost {
+ public:
+  void AppendLog(const std::string& text) override { log += text; }
+  std::string LogText() const override { return log; }
+  void SetLogText(const std::string& text) override { log = text; }
+  void UpdateViews() override {}
+  void ShowMessage(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
+  bool AskYesNo(const std::string&) override { return false; }
+  void RunCopChase(CCopChase& chase) override {
+    chase.Open();
+    for (int round = 0; round < 20; ++round)
+      if (chase.Run()) return;
+    chase.Stay();
+  }
+  bool AskPlayerName(std::string&, const std::string&) override { return false; }
+  void PlaySound(const std::string&) override {}
+
+  std::string log;
+};
+
+// A day of the plain player: sells everything it can, then fills the coat with the drug that
+// is cheapest against the middle of its range.
+void TradeDay(CVTrixDoc& doc) {
+  for (int i = 0; i < kNumDrugs; ++i)
+    if (doc.m_nDrugQty[i] > 0 && doc.m_nDrugPrice[i] > 0) vtrix::SellDrug(doc, i, doc.m_nDrugQty[i]);
+  if (doc.m_nDay >= doc.m_nNumDays) return;
+  int best = -1;
+  double bestRatio = 1.0;
+  for (int i = 0; i < kNumDrugs; ++i) {
+    const DrugType& drug = doc.m_arrDrugs[i];
+    if (doc.m_nDrugPrice[i] < 1) continue;
+    const double ratio = 2.0 * doc.m_nDrugPrice[i] / (drug.MinPrice + drug.MaxPrice);
+    if (ratio < bestRatio) {
+      best = i;
+      bestRatio = ratio;
+    }
+  }
+  if (best >= 0) vtrix::BuyDraggedMax(doc, best);
+}
+
+// Plays one game from NewGame to End Game or death; returns the days played.
+int PlayGame(CVTrixDoc& doc, PlainHost& host) {
+  host.log.clear();
+  doc.m_nLocation = 0;
+  doc.NewGame();
+  while (doc.m_nHealth > 0) {
+    TradeDay(doc);
+    if (doc.m_nDay >= doc.m_nNumDays) break;
+    host.log.clear();   // the main screen clears its log before each day advance
+    doc.Jet((doc.m_nLocation + 3) % kNumDistricts);
+  }
+  return doc.m_nDay;
+}
+
+void BM_WholeGame(benchmark::State& state) {
+  PlainHost host;
+  CVTrixDoc doc;
+  doc.SetHost(&host);
+  unsigned int seed = 1;
+  std::int64_t days = 0;
+  for (auto _ : state) {
+    SeedRandom(seed++);
+    days += PlayGame(doc, host);
+    benchmark::DoNotOptimize(doc.m_nNetWorth);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["days"] = benchmark::Counter(static_cast<double>(days) / state.iterations());
+}
+BENCHMARK(BM_WholeGame);
+
+// A game in the middle: day 15 with drugs in the coat and a day's log.
+void MidGame(CVTrixDoc& doc, PlainHost& host) {
+  doc.SetHost(&host);
+  SeedRandom(7);
+  doc.m_nLocation = 0;
+  doc.NewGame();
+  while (doc.m_nDay < 15 && doc.m_nHealth > 0) {
+    TradeDay(doc);
+    host.log.clear();
+    doc.Jet((doc.m_nLocation + 3) % kNumDistricts);
+  }
+  TradeDay(doc);
+}
+
+void BM_SaveGame(benchmark::State& state) {
+  PlainHost host;
+  CVTrixDoc doc;
+  MidGame(doc, host);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::ostringstream out;
+    CArchive ar(out);
+    if (!doc.SerializeGame(ar)) state.SkipWithError("the game was not written");
+    bytes = out.str().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_SaveGame);
+
+void BM_LoadGame(benchmark::State& state) {
+  PlainHost host;
+  CVTrixDoc saved;
+  MidGame(saved, host);
+  std::ostringstream out;
+  CArchive writer(out);
+  saved.SerializeGame(writer);
+  const std::string file = out.str();
+
+  PlainHost loadHost;
+  CVTrixDoc doc;
+  doc.SetHost(&loadHost);
+  for (auto _ : state) {
+    std::istringstream in(file);
+    CArchive ar(in);
+    if (!doc.SerializeGame(ar)) state.SkipWithError("the game was not read");
+    benchmark::DoNotOptimize(doc.m_nCash);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_LoadGame);
+
+}  // namespace
