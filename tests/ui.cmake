@@ -1,0 +1,28 @@
+# Screen tests: the Qt screens driven offscreen, every modal question answered through the
+# seam in shell/Modal.h. Only built with the screens.
+if(TARGET vtrix_ui)
+  file(GLOB VTRIX_UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h)
+  add_executable(vtrix_ui_tests ${VTRIX_UI_TEST_SOURCES})
+  target_link_libraries(vtrix_ui_tests PRIVATE vtrix_ui GTest::gtest)
+  target_include_directories(vtrix_ui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/engine
+                             ${CMAKE_CURRENT_SOURCE_DIR}/ui)
+  target_compile_options(vtrix_ui_tests PRIVATE ${VTRIX_WARNINGS})
+  target_compile_definitions(vtrix_ui_tests PRIVATE QT_NO_KEYWORDS)
+  gtest_discover_tests(vtrix_ui_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+  # The layouts once more at twice the size, as on a high-density screen.
+  add_test(NAME vtrix_ui_layouts_at_scale_2
+           COMMAND vtrix_ui_tests --gtest_filter=Layout*)
+  set_tests_properties(vtrix_ui_layouts_at_scale_2 PROPERTIES
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+
+  # The program answers --version and refuses a seed that is not a number, without a display.
+  add_test(NAME vantorix_version COMMAND vantorix --version)
+  set_tests_properties(vantorix_version PROPERTIES PASS_REGULAR_EXPRESSION "Vantorix ${PROJECT_VERSION}")
+  add_test(NAME vantorix_bad_seed COMMAND vantorix --seed twelve)
+  set_tests_properties(vantorix_bad_seed PROPERTIES
+                       PASS_REGULAR_EXPRESSION "--seed needs a whole number"
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endif()

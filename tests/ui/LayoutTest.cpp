@@ -1,0 +1,101 @@
+// The layouts hold their contents at any scale: ctest runs these once more with
+// QT_SCALE_FACTOR=2. Every shown control lies inside its window, and no label or button is
+// narrower than its text needs.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "CopChase.h"
+#include "CopChaseDlg.h"
+#include "HighScoresDlg.h"
+#include "JetDlg.h"
+#include "NewGameDlg.h"
+#include "PlayerNameDlg.h"
+#include "ScreenFixture.h"
+
+namespace vtrix_ui_test {
+namespace {
+
+void ExpectNothingClipped(QWidget& window) {
+  SCOPED_TRACE(window.objectName().toStdString());
+  QApplication::processEvents();
+  const QSize size = window.size();
+  const QSize least = window.minimumSizeHint();
+  EXPECT_GE(size.width(), least.width());
+  EXPECT_GE(size.height(), least.height());
+  for (QWidget* child : window.findChildren<QWidget*>()) {
+    if (!child->isVisible() || child->isWindow()) continue;
+    const std::string name = child->objectName().toStdString();
+    const QRect place(child->mapTo(&window, QPoint(0, 0)), child->size());
+    EXPECT_TRUE(window.rect().contains(place)) << name << " leaves the window";
+    if (auto* label = qobject_cast<QLabel*>(child); label && !label->wordWrap()) {
+      EXPECT_GE(label->width(), label->sizeHint().width()) << name << " cut: " << label->text().toStdString();
+      EXPECT_GE(label->height(), label->minimumSizeHint().height()) << name;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+      EXPECT_GE(button->width(), button->minimumSizeHint().width()) << name;
+      EXPECT_GE(button->height(), button->minimumSizeHint().height()) << name;
+    }
+  }
+}
+
+using Layout = Screen;
+
+TEST_F(Layout, PickersAndEndOfGameDialogs) {
+  doc.m_nLocation = 7;
+  CNewGameDlg start(&doc, &view);
+  start.m_bOfferExit = 1;
+  start.show();
+  ExpectNothingClipped(start);
+
+  CJetDlg jet(&doc, &view);
+  jet.m_strCurrent = QStringLiteral("Current Location:   Staten Island");
+  jet.show();
+  ExpectNothingClipped(jet);
+  // Every district's name fits its row.
+  QListWidget* rows = Child<QListWidget>(jet, "districtList");
+  for (int i = 0; i < rows->count(); ++i) {
+    EXPECT_LE(rows->fontMetrics().horizontalAdvance(rows->item(i)->text()),
+              rows->viewport()->width());
+  }
+
+  CPlayerNameDlg name(&view);
+  name.m_strRank = QStringLiteral("Number 11");
+  name.show();
+  ExpectNothingClipped(name);
+
+  CHighScoresDlg scores(&m_profile, &view);
+  scores.show();
+  ExpectNothingClipped(scores);
+}
+
+TEST_F(Layout, ChaseWithTheLongestHeading) {
+  doc.m_nGuns = 1;
+  doc.m_nGunQty[0] = 1;
+  CCopChase chase(doc, 26);
+  CCopChaseDlg dialog(chase, &view);
+  dialog.show();
+  ExpectNothingClipped(dialog);
+  // The heading wraps rather than being cut: its full text fits the lines it has.
+  QLabel* heading = Child<QLabel>(dialog, "headingLabel");
+  EXPECT_GE(heading->height(), heading->heightForWidth(heading->width()));
+}
+
+TEST_F(Layout, MainScreenWithTheWidestFigures) {
+  RawDraws draws;
+  draws.QuietDay();
+  StartGame(7);
+  doc.m_nCash = 2147483647;
+  doc.m_nBank = 2147483647;
+  doc.m_nDebt = -2147483647 - 1;
+  doc.m_nNetWorth = -2147483647 - 1;
+  doc.m_nDay = 123;
+  doc.m_nNumDays = 365;
+  view.RefreshScreen();
+  ExpectNothingClipped(frame);
+}
+
+}  // namespace
+}  // namespace vtrix_ui_test

@@ -1,0 +1,100 @@
+// The main window: its menus and tool bar, and the sound switch they carry.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QToolBar>
+
+#include "ScreenFixture.h"
+#include "Sound.h"
+
+namespace vtrix_ui_test {
+namespace {
+
+using MainWindow = Screen;
+
+QStringList Items(QMenu* menu) {
+  QStringList items;
+  for (QAction* a : menu->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  return items;
+}
+
+TEST_F(MainWindow, CarriesTheMenusAndShortcuts) {
+  EXPECT_EQ(frame.windowTitle(), "Vantorix");
+  const QList<QAction*> menus = frame.menuBar()->actions();
+  ASSERT_EQ(menus.size(), 2);
+  EXPECT_EQ(menus[0]->text(), "File");
+  EXPECT_EQ(menus[1]->text(), "Info");
+  EXPECT_EQ(Items(frame.m_menuFile),
+            QStringList({"&New...", "&Open...", "&Save...", "Save &As...", "-", "Options...", "-", "Exit"}));
+  EXPECT_EQ(Items(frame.m_menuInfo),
+            QStringList({"High Scores", "-", "Sound", "-", "About VTrix..."}));
+  EXPECT_EQ(frame.m_actNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+  EXPECT_EQ(frame.m_actOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+  EXPECT_EQ(frame.m_actSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+  EXPECT_EQ(frame.m_actExit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+  EXPECT_EQ(frame.m_actNew->toolTip(), "New Game");
+  EXPECT_EQ(frame.m_actOpen->toolTip(), "Open Game");
+  EXPECT_EQ(frame.m_actSave->toolTip(), "Save Game");
+  EXPECT_EQ(frame.m_actSoundOn->toolTip(), "Sound");
+  EXPECT_EQ(frame.m_actAbout->toolTip(), "About");
+}
+
+// The tool bar's visible buttons, in order.
+QList<QAction*> VisibleTools(QToolBar* bar) {
+  QList<QAction*> shown;
+  for (QAction* a : bar->actions()) {
+    if (a->isVisible()) shown << a;
+  }
+  return shown;
+}
+
+TEST_F(MainWindow, TheSoundSwitchIsSavedAndShownOnTheToolBar) {
+  // A profile without the entry starts with sound on.
+  EXPECT_EQ(CVTrixApp::Instance()->m_bPlaySound, 1);
+  Q_EMIT frame.m_menuInfo->aboutToShow();
+  EXPECT_TRUE(frame.m_actSound->isChecked());
+  EXPECT_TRUE(VisibleTools(frame.m_toolBar).contains(frame.m_actSoundOn));
+  EXPECT_FALSE(VisibleTools(frame.m_toolBar).contains(frame.m_actSoundOff));
+
+  std::vector<QString> heard;
+  vtrix::ui::SetSoundObserver([&](const QString& sound) { heard.push_back(sound); });
+
+  frame.m_actSoundOn->trigger();
+  EXPECT_EQ(m_profile.ReadInt("Preferences", "PlaySound", -1), 0);
+  EXPECT_EQ(m_profile.Settings().value(QStringLiteral("Preferences/PlaySound")).toInt(), 0);
+  Q_EMIT frame.m_menuInfo->aboutToShow();
+  EXPECT_FALSE(frame.m_actSound->isChecked());
+  const QList<QAction*> off = VisibleTools(frame.m_toolBar);
+  EXPECT_FALSE(off.contains(frame.m_actSoundOn));
+  EXPECT_TRUE(off.contains(frame.m_actSoundOff));
+  PlaySoundFile(vtrix::ui::GameSound::Store);
+  EXPECT_TRUE(heard.empty()) << "nothing plays with sound off";
+
+  frame.m_actSoundOff->trigger();
+  EXPECT_EQ(m_profile.ReadInt("Preferences", "PlaySound", -1), 1);
+  Q_EMIT frame.m_menuInfo->aboutToShow();
+  EXPECT_TRUE(frame.m_actSound->isChecked());
+  EXPECT_TRUE(VisibleTools(frame.m_toolBar).contains(frame.m_actSoundOn));
+  EXPECT_FALSE(VisibleTools(frame.m_toolBar).contains(frame.m_actSoundOff));
+  PlaySoundFile(vtrix::ui::GameSound::Store);
+  EXPECT_EQ(heard, std::vector<QString>{QStringLiteral("Sounds\\Store.wav")});
+
+  // The menu item is the same switch.
+  frame.m_actSound->trigger();
+  EXPECT_EQ(m_profile.ReadInt("Preferences", "PlaySound", -1), 0);
+  vtrix::ui::SetSoundObserver(nullptr);
+}
+
+TEST_F(MainWindow, TheToolBarHoldsFiveButtonsAtATime) {
+  const QList<QAction*> shown = VisibleTools(frame.m_toolBar);
+  QList<QAction*> buttons;
+  for (QAction* a : shown) {
+    if (!a->isSeparator()) buttons << a;
+  }
+  EXPECT_EQ(buttons, (QList<QAction*>{frame.m_actNew, frame.m_actOpen, frame.m_actSave,
+                                      frame.m_actSoundOn, frame.m_actAbout}));
+}
+
+}  // namespace
+}  // namespace vtrix_ui_test

@@ -1,0 +1,39 @@
+// The screen tests' entry: one QApplication for every test, offscreen, with the settings kept
+// in a folder of the run's own so the user's real settings are never read or written.
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The offscreen platform says on every shown window that it keeps no size hints; that says
+// nothing about the test.
+QtMessageHandler g_standardHandler = nullptr;
+
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("propagateSizeHints"))) return;
+  if (g_standardHandler) g_standardHandler(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // Listing the tests (CMake does it at build time) needs the offscreen platform as well.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir configHome;
+  if (!configHome.isValid()) return EXIT_FAILURE;
+  qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+  QStandardPaths::setTestModeEnabled(true);
+
+  g_standardHandler = qInstallMessageHandler(QuietHandler);
+  QApplication application(argc, argv);
+  QCoreApplication::setOrganizationName(QStringLiteral("Norvessa"));
+  QCoreApplication::setApplicationName(QStringLiteral("VantorixTests"));
+
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
