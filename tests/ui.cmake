@@ -9,6 +9,14 @@ if(TARGET vtrix_ui)
                              ${CMAKE_CURRENT_SOURCE_DIR}/ui)
   target_compile_options(vtrix_ui_tests PRIVATE ${VTRIX_WARNINGS})
   target_compile_definitions(vtrix_ui_tests PRIVATE QT_NO_KEYWORDS)
+  # The sounds beside the test program too, where the game looks for them first.
+  if(VTRIX_SOUND_FILES)
+    add_custom_command(TARGET vtrix_ui_tests POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:vtrix_ui_tests>/Sounds
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VTRIX_SOUND_FILES}
+              $<TARGET_FILE_DIR:vtrix_ui_tests>/Sounds
+      VERBATIM)
+  endif()
   gtest_discover_tests(vtrix_ui_tests DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
