@@ -367,3 +367,44 @@ TEST(OptionsSheet, ANonsenseDrugTableKeepsTheGameRunning) {
 }
 
 }  // namespace
+
+// The menu commands of the main window, over a settings file of the test's own.
+#include "AboutSheet.h"
+#include "ScreenFixture.h"
+
+namespace vtrix_ui_test {
+namespace {
+
+using SheetCommands = Screen;
+
+TEST_F(SheetCommands, OptionsFromTheMenuReachTheSettingsFileAndTheNextRun) {
+  OnDialog("OptionsSheet", [](QDialog& d) {
+    auto& sheet = dynamic_cast<COptionsSheet&>(d);
+    sheet.DrugsPage()->DrugList()->setCurrentRow(11);
+    sheet.DrugsPage()->NameEdit()->setText("Grass");
+    sheet.Tabs()->setCurrentIndex(kGame);
+    sheet.GamePage()->LoanMultiplierEdit()->setText("9");
+    sheet.OkButton()->click();
+    return sheet.result();
+  });
+  frame.m_actOptions->trigger();
+  EXPECT_EQ(doc.m_arrDrugs[11].Name, "Grass");
+  EXPECT_EQ(doc.m_nLoanMultiplier, 9);
+  EXPECT_TRUE(messages.empty());
+
+  CVTrixDoc next(&m_profile);
+  EXPECT_EQ(next.m_arrDrugs[11].Name, "Grass");
+  EXPECT_EQ(next.m_nLoanMultiplier, 9);
+  EXPECT_EQ(next.m_arrDrugs[2].Name, "Hashish");
+}
+
+TEST_F(SheetCommands, AboutFromTheMenuOpensTheAboutSheet) {
+  OnDialog("AboutSheet", [](QDialog& d) {
+    d.accept();
+    return d.result();
+  });
+  frame.m_actAbout->trigger();
+}
+
+}  // namespace
+}  // namespace vtrix_ui_test
