@@ -1,6 +1,7 @@
 // A whole game, and a saved game written and read back, on the default tables.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -81,7 +82,10 @@ void BM_WholeGame(benchmark::State& state) {
     benchmark::DoNotOptimize(doc.m_nNetWorth);
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["days"] = benchmark::Counter(static_cast<double>(days) / state.iterations());
+  char label[40];
+  std::snprintf(label, sizeof label, "%.1f days a game",
+                static_cast<double>(days) / static_cast<double>(state.iterations()));
+  state.SetLabel(label);
 }
 BENCHMARK(BM_WholeGame);
 

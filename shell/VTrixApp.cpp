@@ -7,6 +7,7 @@
 
 #include <ctime>
 
+#include "BenchHooks.h"
 #include "FileTypeRegistration.h"
 #include "MainFrame.h"
 #include "RandomRange.h"
@@ -114,6 +115,7 @@ int RunVantorix(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("org.norvessa.Vantorix"));
   CommandLine commandLine;
   QCommandLineParser& parser = commandLine.parser;
+  vtrix::ui::BenchOptions bench(parser);
   parser.process(application);
 
   unsigned int seed = static_cast<unsigned int>(std::time(nullptr));
@@ -138,6 +140,7 @@ int RunVantorix(int argc, char* argv[]) {
                    [](int code) { QCoreApplication::exit(code); });
   frame.show();
   frame.ShowSoundState(game.m_bPlaySound);
+  if (const int code = bench.Start(game); code >= 0) return code;
 
   const QStringList games = parser.positionalArguments();
   if (!games.isEmpty()) {

@@ -1,0 +1,184 @@
+#include "BenchHooks.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "FirstPaint.h"
+#include "MainFrame.h"
+#include "Modal.h"
+#include "Profile.h"
+#include "RandomRange.h"
+#include "VTrixApp.h"
+#include "VTrixDoc.h"
+#include "VTrixView.h"
+
+namespace vtrix::ui {
+
+namespace {
+
+constexpr unsigned int kJetBenchSeed = 20261215;
+
+QCommandLineOption Hidden(QCommandLineOption option) {
+  option.setFlags(QCommandLineOption::HiddenFromHelp);
+  return option;
+}
+
+// Counts the paints of one window's widgets.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& window) : m_window(window) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == &m_window)
+      ++paints;
+    return false;
+  }
+  int paints = 0;
+
+ private:
+  QWidget& m_window;
+};
+
+void Click(QDialog& dialog, const char* button) {
+  if (auto* b = dialog.findChild<QPushButton*>(QString::fromLatin1(button))) b->click();
+}
+
+void ChooseRow(QDialog& dialog, int row) {
+  if (auto* list = dialog.findChild<QListWidget*>(QStringLiteral("districtList")))
+    if (list->count() > 0) list->setCurrentRow(row % list->count());
+}
+
+double Percentile(const std::vector<double>& sorted, double p) {
+  if (sorted.empty()) return 0.0;
+  const auto rank = static_cast<std::size_t>(p / 100.0 * static_cast<double>(sorted.size()) + 0.999999);
+  return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+int RunJetBench(CVTrixApp& game, int cycles) {
+  CMainFrame& frame = game.MainFrame();
+  CVTrixView& view = game.View();
+  CVTrixDoc& doc = game.Document();
+
+  QElapsedTimer exposed;
+  exposed.start();
+  while (!(frame.windowHandle() && frame.windowHandle()->isExposed()) && exposed.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+  MemoryProfile scratch;   // the game's ends record their scores here
+  Profile* playerProfile = doc.GetProfile();
+  doc.SetProfile(&scratch);
+  doc.m_bShowMessages = 0;
+
+  int jets = 0;
+  qint64 choiceAt = 0;
+  QElapsedTimer clock;
+  clock.start();
+  ModalResponder responder;
+  responder.dialog = [&](QDialog& dialog) {
+    const QString name = dialog.objectName();
+    if (name == QLatin1String("CJetDlg")) {
+      ChooseRow(dialog, jets++ * 3);
+      choiceAt = clock.nsecsElapsed();   // the player's choice: the cycle starts here
+      Click(dialog, "okButton");
+    } else if (name == QLatin1String("CNewGameDlg")) {
+      ChooseRow(dialog, 0);
+      Click(dialog, "newGameButton");
+    } else if (name == QLatin1String("CCopChaseDlg")) {
+      Click(dialog, "stayButton");
+    } else if (name == QLatin1String("CHighScoresDlg")) {
+      return int(QDialog::Accepted);
+    } else {
+      return int(QDialog::Rejected);
+    }
+    return dialog.result();
+  };
+  responder.message = [](const QString&) {};
+  responder.yesNo = [](const QString&) { return false; };
+  ScopedModalResponder answering(responder);
+
+  SeedRandom(kJetBenchSeed);
+  view.OnNew();
+
+  PaintCounter painted(frame);
+  std::vector<double> ms;
+  int gameEnds = 0, unpainted = 0;
+  for (int i = 0; i < cycles; ++i) {
+    if (view.InOpeningMode() || doc.m_nDay >= doc.m_nNumDays) {
+      // End Game and a new one: not part of a Jet.
+      if (!view.InOpeningMode()) view.FinishGame();
+      else view.OnNew();
+      QCoreApplication::processEvents();
+      ++gameEnds;
+    }
+    const int paintsBefore = painted.paints;
+    view.OnJet();
+    if (doc.m_nHealth <= 0 || view.InOpeningMode()) {
+      ++gameEnds;   // killed on the way: the game-end sequence ran inside the Jet
+      continue;
+    }
+    QElapsedTimer wait;
+    wait.start();
+    do {
+      QCoreApplication::processEvents();
+    } while (painted.paints == paintsBefore && wait.elapsed() < 1000);
+    if (painted.paints == paintsBefore) {
+      ++unpainted;
+      continue;
+    }
+    ms.push_back(static_cast<double>(clock.nsecsElapsed() - choiceAt) / 1e6);
+  }
+
+  doc.SetProfile(playerProfile);
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  double sum = 0;
+  for (double v : ms) sum += v;
+  std::printf("jet-to-repaint-ms cycles %zu median %.3f p95 %.3f max %.3f mean %.3f\n",
+              sorted.size(), Percentile(sorted, 50), Percentile(sorted, 95),
+              sorted.empty() ? 0.0 : sorted.back(), sorted.empty() ? 0.0 : sum / sorted.size());
+  std::printf("jet-bench game-ends %d unpainted %d\n", gameEnds, unpainted);
+  std::fflush(stdout);
+  return sorted.empty() ? 1 : 0;
+}
+
+}  // namespace
+
+BenchOptions::BenchOptions(QCommandLineParser& parser)
+    : m_parser(parser),
+      m_startup(Hidden(QCommandLineOption(QStringLiteral("bench-startup"),
+                                          QStringLiteral("Print the time of the first paint and quit.")))),
+      m_jet(Hidden(QCommandLineOption(QStringLiteral("bench-jet"),
+                                      QStringLiteral("Time <n> Jet choices to the repainted screen."),
+                                      QStringLiteral("n")))) {
+  m_parser.addOption(m_startup);
+  m_parser.addOption(m_jet);
+}
+
+int BenchOptions::Start(CVTrixApp& game) {
+  if (m_parser.isSet(m_jet)) {
+    bool ok = false;
+    const int cycles = m_parser.value(m_jet).toInt(&ok);
+    if (!ok || cycles < 1) {
+      std::fprintf(stderr, "vantorix: --bench-jet needs a number of Jets from 1\n");
+      return 2;
+    }
+    return RunJetBench(game, cycles);
+  }
+  if (m_parser.isSet(m_startup)) QuitAtFirstPaint(game.MainFrame());
+  return -1;
+}
+
+}  // namespace vtrix::ui
