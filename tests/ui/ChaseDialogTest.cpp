@@ -18,10 +18,17 @@ TEST_F(ChaseDialog, EnterEscapeAndClosingLeaveItOpen) {
   CCopChase chase(doc, 1);
   CCopChaseDlg dialog(chase, &view);
   dialog.show();
-  for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(&dialog, &press);
-    EXPECT_TRUE(dialog.isVisible()) << "key " << key;
+  // The keys reach the focused button first and then the dialog; neither may act on them.
+  QPushButton* run = Child<QPushButton>(dialog, "runButton");
+  run->setFocus();
+  for (QWidget* target : {static_cast<QWidget*>(run), static_cast<QWidget*>(&dialog)}) {
+    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(target, &press);
+      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+      QApplication::sendEvent(target, &release);
+      EXPECT_TRUE(dialog.isVisible()) << "key " << key;
+    }
   }
   EXPECT_FALSE(dialog.close());
   dialog.reject();
