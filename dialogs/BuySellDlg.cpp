@@ -273,9 +273,8 @@ bool CBuySellDlg::eventFilter(QObject* watched, QEvent* event) {
       if (m_nDragSource != 0) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         OnLButtonUp(viewport->mapTo(this, mouse->position().toPoint()));
-        return true;
       }
-      break;
+      break;   // the list still ends its own press
     }
     default:
       break;
