@@ -217,6 +217,13 @@ void CVTrixView::OnNew() {
     SetLogText({});
     m_pDoc->NewGame();
     LeaveOpeningMode();
+    if (m_pDoc->m_nHealth <= 0) {
+      // The first day's chase can kill, and a dead player does not play on: the game ends
+      // as it does after a death on the way.
+      RefreshScreen();
+      FinishGame();
+      return;
+    }
     RefreshScreen();
     ApplyServicesRule();
     m_ui->jetButton->show();

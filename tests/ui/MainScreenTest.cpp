@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "ScreenFixture.h"
 #include "SplashWnd.h"
 
@@ -180,6 +182,49 @@ TEST_F(MainScreen, DeathInAChaseRanksTheResultAndOffersExit) {
   EXPECT_EQ(alive, "No");
   EXPECT_EQ(doc.m_bGameOver, 1);
   EXPECT_EQ(secondButton, "Exit");
+  EXPECT_EQ(exitCode, 1);
+}
+
+TEST_F(MainScreen, DeathOnTheFirstDayEndsTheGameAtOnce) {
+  // Four cops on the first day; each round the run fails and all four hit for 4.
+  RawDraws draws;
+  draws.Then(0, 100, 99).Then(0, 100, 99).Then(1, 5, 4);
+  for (int round = 0; round < 7; ++round) {
+    draws.Then(0, 100, 99).Then(0, 100, 0);
+    for (int cop = 0; cop < 4; ++cop) draws.Then(0, 5, 4);
+  }
+  OnDialog("CNewGameDlg", [](QDialog& d) {
+    Click(d, "newGameButton");
+    return d.result();
+  });
+  OnDialog("CCopChaseDlg", [](QDialog& d) {
+    for (int round = 0; round < 7 && d.isVisible(); ++round) Click(d, "runButton");
+    EXPECT_FALSE(d.isVisible());
+    return d.result();
+  });
+  OnDialog("CPlayerNameDlg", [](QDialog& d) {
+    Click(d, "continueButton");
+    return d.result();
+  });
+  QString alive;
+  OnDialog("CHighScoresDlg", [&](QDialog& d) {
+    if (QTreeWidgetItem* marked = Child<QTreeWidget>(d, "scoreList")->currentItem()) {
+      alive = marked->text(2);
+    }
+    Click(d, "closeButton");
+    return d.result();
+  });
+  OnDialog("CNewGameDlg", [](QDialog& d) {
+    Click(d, "cancelButton");
+    return d.result();
+  });
+  view.OnNew();
+
+  EXPECT_EQ(doc.m_nHealth, 0);
+  EXPECT_EQ(Text("healthValue"), "0");
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "You kick ass!  You rank number 1"),
+            messages.end());
+  EXPECT_EQ(alive, "No");
   EXPECT_EQ(exitCode, 1);
 }
 

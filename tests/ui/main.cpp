@@ -10,12 +10,14 @@
 
 namespace {
 
-// The offscreen platform says on every shown window that it keeps no size hints; that says
-// nothing about the test.
+// The offscreen platform says on every shown window that it keeps no size hints, and a machine
+// without audio says so for every sound; neither says anything about the test.
 QtMessageHandler g_standardHandler = nullptr;
 
 void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QLatin1String("propagateSizeHints"))) return;
+  for (const char* noise : {"propagateSizeHints", "No audio device detected", "PulseAudioService"}) {
+    if (message.contains(QLatin1String(noise))) return;
+  }
   if (g_standardHandler) g_standardHandler(type, context, message);
 }
 
