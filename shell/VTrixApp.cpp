@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QTextStream>
 
 #include <ctime>
@@ -29,6 +30,9 @@ static void InitResources() {
 
 namespace {
 CVTrixApp* g_app = nullptr;
+// What the program did at start-up, for bug reports and the install check:
+// QT_LOGGING_RULES="vantorix.startup.info=true".
+Q_LOGGING_CATEGORY(lcStartup, "vantorix.startup", QtWarningMsg)
 }  // namespace
 
 CVTrixApp::CVTrixApp(Profile& profile, QObject* parent) : QObject(parent), m_profile(profile) {
@@ -145,7 +149,15 @@ int RunVantorix(int argc, char* argv[]) {
   const QStringList games = parser.positionalArguments();
   if (!games.isEmpty()) {
     // A file that cannot be opened is told to the player; the opening picture stays.
-    frame.View().OpenGameFile(games.front());
+    if (frame.View().OpenGameFile(games.front())) {
+      const CVTrixDoc& doc = game.Document();
+      const int where = doc.m_nLocation;
+      qCInfo(lcStartup).noquote() << "opened" << games.front() << "- day" << doc.m_nDay << "of"
+                                  << doc.m_nNumDays << "in"
+                                  << QString::fromStdString(where >= 0 && where < kNumDistricts
+                                                                ? doc.m_arrDistricts[where].Name
+                                                                : std::string("?"));
+    }
   }
   return application.exec();
 }
