@@ -57,14 +57,16 @@ void CVTrixDoc::SetDailyPrices() {
     } else {
       continue;
     }
-    m_nDrugPrice[e] = price;
+    m_nDrugPrice[e] = std::max(price, 0);
     --n;
     ++placed;
   }
 
   // The ordinary drugs fill the district's count; the special ones count toward it. A crash
   // priced at 0 is not on sale and may be picked here. The count never exceeds the drugs
-  // still without a price, whatever the district table says.
+  // still without a price, whatever the district table says. A price below 0, which an edited
+  // table gives (a row holding only a name keeps its range at -1..-1), is 0 as well, not on
+  // sale: a negative price would charge the player for selling.
   const int district = std::clamp(m_nLocation, 0, kNumDistricts - 1);
   const District& where = m_arrDistricts[district];
   int m = vtrix::Sub(RandomRange(where.MinDrugs, where.MaxDrugs), placed);
@@ -75,7 +77,7 @@ void CVTrixDoc::SetDailyPrices() {
   while (m > 0 && unpricedDrugLeft()) {
     const int e = RandomRange(0, kNumDrugs);
     if (m_nDrugPrice[e] != 0) continue;
-    m_nDrugPrice[e] = RandomRange(m_arrDrugs[e].MinPrice, m_arrDrugs[e].MaxPrice);
+    m_nDrugPrice[e] = std::max(RandomRange(m_arrDrugs[e].MinPrice, m_arrDrugs[e].MaxPrice), 0);
     --m;
   }
 
