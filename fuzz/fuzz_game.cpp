@@ -1,0 +1,338 @@
+// A whole game driven by the input: the settings in the profile, the random draws, and every
+// choice the player makes through the engine's operations, as the screens call them. After
+// every step the game state must keep its rules (FuzzSupport.h), and a few more that hold for
+// any game played from a new game under any settings:
+// - cash, bank and debt are never negative (every payment is bounded by what there is);
+// - the coat never holds more than its size;
+// - whenever cash, bank or debt changed, the stored net worth is cash + bank - debt, held to the
+//   32-bit range;
+// - a game saved at any moment is read back exactly, log included.
+//
+// The input, in order (reads past the end give 0; see ByteReader):
+//   1. settings: a count, then that many (entry, value) pairs written into the profile before
+//      the document reads it: the drug table, the police tuning and the game options, with any
+//      number (inside or far outside the Options sheet's ranges) or any text where a number is
+//      expected;
+//   2. draws: a seed for the built-in generator, a count, then that many raw values (0..32767)
+//      that the random function returns first; the generator takes over after them;
+//   3. the player's actions, one opcode each with its arguments; the host's answers (Yes/No,
+//      chase choices, the name) are read from the same stream as they are asked for.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Archive.h"
+#include "CopChase.h"
+#include "DrugTrade.h"
+#include "Finances.h"
+#include "FuzzSupport.h"
+#include "GameHost.h"
+#include "GunShop.h"
+#include "Hospital.h"
+#include "PreferencesEdit.h"
+#include "Profile.h"
+#include "RandomRange.h"
+#include "VTrixDoc.h"
+
+namespace {
+
+using vtrix_fuzz::ByteReader;
+using vtrix_fuzz::Fail;
+
+constexpr int kChaseStepLimit = 40;   // then the player stays, which always ends a chase
+
+void CheckPlay(const CVTrixDoc& doc, const std::string& where) {
+  vtrix_fuzz::CheckInvariants(doc, where);
+  if (doc.m_nCash < 0 || doc.m_nBank < 0 || doc.m_nDebt < 0)
+    Fail(where + ": negative money: cash " + std::to_string(doc.m_nCash) + ", bank " +
+         std::to_string(doc.m_nBank) + ", debt " + std::to_string(doc.m_nDebt));
+  if (doc.m_nCoatUsed > doc.m_nCoatSize)
+    Fail(where + ": the coat holds " + std::to_string(doc.m_nCoatUsed) + " of " +
+         std::to_string(doc.m_nCoatSize));
+}
+
+// The screens, answering from the input.
+class InputHost : public GameHost {
+ public:
+  explicit InputHost(ByteReader& in) : m_in(in) {}
+
+  void AppendLog(const std::string& text) override { log += text; }
+  std::string LogText() const override { return log; }
+  void SetLogText(const std::string& text) override { log = text; }
+  void UpdateViews() override {}
+  void ShowMessage(const std::string&) override {}
+  bool AskYesNo(const std::string&) override { return m_in.Bit(); }
+  void RunCopChase(CCopChase& chase) override {
+    chase.Open();
+    for (int step = 0; step < kChaseStepLimit; ++step) {
+      bool over = false;
+      switch (m_in.Byte() % 3) {
+        case 0: over = chase.Run(); break;
+        case 1: over = chase.CanFight() ? chase.Fight() : chase.Run(); break;
+        default: over = chase.Stay(); break;
+      }
+      if (chase.m_nCops < 1) Fail("a chase ran out of cops");
+      CheckPlay(chase.Doc(), "during a chase");
+      if (over) return;
+      if (chase.Doc().m_nHealth < 1) Fail("the chase went on after the player was killed");
+    }
+    chase.Stay();
+  }
+  bool AskPlayerName(std::string& name, const std::string&) override {
+    if (!m_in.Bit()) return false;
+    name = m_in.Text(24);
+    return true;
+  }
+  void PlaySound(const std::string&) override {}
+
+  std::string log;
+
+ private:
+  ByteReader& m_in;
+};
+
+// The profile entries a hand-edited settings file can hold.
+constexpr const char* kDrugEntries[] = {"Name", "MinPrice", "MaxPrice", "Cheap", "Expensive",
+                                        "CheapStr"};
+constexpr const char* kCopEntries[] = {"EscapeProb", "DeputyEscape", "HitProb", "DeputyHit",
+                                       "Damage", "Toughness", "DropProb", "JailCard"};
+constexpr const char* kGameEntries[] = {"ShowMessages", "MaxDragDrop", "LoanMultiplier",
+                                        "MinLoanAmount"};
+
+void FillProfile(ByteReader& in, MemoryProfile& profile) {
+  const int count = in.Byte() % 64;
+  for (int k = 0; k < count; ++k) {
+    const int pick = in.Byte() % (kNumDrugs * 6 + 8 + 4);
+    std::string section;
+    const char* entry;
+    bool text = false;
+    if (pick < kNumDrugs * 6) {
+      section = "Preferences\\Drugs\\Drug" + std::to_string(pick / 6);
+      entry = kDrugEntries[pick % 6];
+      text = pick % 6 == 0 || pick % 6 == 5;
+    } else if (pick < kNumDrugs * 6 + 8) {
+      section = "Preferences\\Cops";
+      entry = kCopEntries[pick - kNumDrugs * 6];
+    } else {
+      section = "Preferences";
+      entry = kGameEntries[pick - kNumDrugs * 6 - 8];
+    }
+    // Mostly the kind the entry has; sometimes text where a number belongs, as in a file
+    // edited by hand.
+    if (text || in.Byte() >= 224)
+      profile.WriteString(section, entry, in.Text(40));
+    else
+      profile.WriteInt(section, entry, in.Number());
+  }
+}
+
+// The Options sheet: the player changes some values and confirms. The Cops page refuses
+// values outside its ranges, but the settings file can hold anything, so any value is taken.
+void ChangeOptions(ByteReader& in, CVTrixDoc& doc) {
+  vtrix::PreferencesEdit edit = vtrix::PreferencesEdit::FromDocument(doc);
+  const int count = in.Byte() % 8;
+  for (int k = 0; k < count; ++k) {
+    const int pick = in.Byte() % 4;
+    if (pick == 0) {
+      DrugType& row = edit.m_arrDrugs[in.Byte() % kNumDrugs];
+      switch (in.Byte() % 6) {
+        case 0: row.Name = in.Text(16); break;
+        case 1: row.MinPrice = in.Number(); break;
+        case 2: row.MaxPrice = in.Number(); break;
+        case 3: row.Cheap = in.Number(); break;
+        case 4: row.Expensive = in.Number(); break;
+        default: row.CheapStr = in.Text(40); break;
+      }
+    } else if (pick == 1) {
+      edit.Cop(static_cast<vtrix::CopField>(in.Byte() % vtrix::kNumCopFields)) = in.Number();
+    } else if (pick == 2) {
+      edit.m_nLoanMultiplier = in.Number();
+    } else {
+      edit.m_nMinLoanAmount = in.Number();
+    }
+  }
+  edit.Apply(doc);
+}
+
+// An amount for a question: usually one the dialog would let through, sometimes any number
+// (the rules hold their own bounds).
+int Amount(ByteReader& in, int maxAmount) {
+  const std::uint8_t how = in.Byte();
+  if (how < 64) return maxAmount;
+  if (how < 224) return maxAmount < 1 ? 1 : 1 + static_cast<int>(in.I32() & 0x7FFFFFFF) % maxAmount;
+  return in.Number();
+}
+
+void VisitFinances(ByteReader& in, CVTrixDoc& doc) {
+  vtrix::FinanceCopies copies = vtrix::OpenFinances(doc);
+  const int steps = in.Byte() % 6;
+  for (int k = 0; k < steps; ++k) {
+    switch (in.Byte() % 4) {
+      case 0:
+        if (auto q = copies.DepositQuestion()) copies.Deposit(Amount(in, q->maxAmount));
+        break;
+      case 1:
+        if (auto q = copies.WithdrawQuestion()) copies.Withdraw(Amount(in, q->maxAmount));
+        break;
+      case 2:
+        if (auto q = copies.BorrowQuestion()) copies.Borrow(Amount(in, q->maxAmount));
+        break;
+      default:
+        if (auto q = copies.RepayQuestion()) copies.Repay(Amount(in, q->maxAmount));
+        break;
+    }
+    if (copies.m_nCash < 0 || copies.m_nBank < 0 || copies.m_nDebt < 0)
+      Fail("the finances' copies went negative");
+  }
+  if (in.Bit()) copies.WriteBack(doc);  // Done; otherwise Cancel
+}
+
+void SaveAndLoad(CVTrixDoc& doc, InputHost& host) {
+  const vtrix_fuzz::GameState saved = vtrix_fuzz::Snapshot(doc, host.log);
+  std::ostringstream out;
+  CArchive writer(out);
+  if (!doc.SerializeGame(writer)) Fail("a game could not be saved");
+  host.log = "something else";
+  std::istringstream in(out.str());
+  CArchive reader(in);
+  if (!doc.SerializeGame(reader)) Fail("a game the game saved was refused");
+  const vtrix_fuzz::GameState loaded = vtrix_fuzz::Snapshot(doc, host.log);
+  if (loaded != saved)
+    Fail("a saved game read back differently: " + vtrix_fuzz::FirstDifference(saved, loaded));
+  if (doc.m_bGameOver != 0) Fail("saving and loading left m_bGameOver set");
+}
+
+void StartGame(ByteReader& in, CVTrixDoc& doc, InputHost& host) {
+  host.log.clear();
+  doc.m_nLocation = in.Byte() % kNumDistricts;
+  doc.NewGame();
+}
+
+// The end of a game as the main screen runs it: the result is ranked, then a new game.
+void FinishGame(ByteReader& in, CVTrixDoc& doc, InputHost& host) {
+  doc.RecordHighScore();
+  doc.m_bGameOver = 1;
+  StartGame(in, doc, host);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ByteReader in(data, size);
+
+  MemoryProfile profile;
+  FillProfile(in, profile);
+
+  // The scripted draws first, then a generator of the same kind as the game's own, seeded
+  // from the input.
+  auto draws = std::make_shared<std::deque<int>>();
+  auto state = std::make_shared<std::uint32_t>(static_cast<std::uint32_t>(in.I32()));
+  for (int k = in.Byte(); k > 0; --k) draws->push_back(in.U16() & 0x7FFF);
+  SetRandomSource([draws, state] {
+    if (draws->empty()) {
+      *state = *state * 214013u + 2531011u;
+      return static_cast<int>((*state >> 16) & 0x7FFF);
+    }
+    const int raw = draws->front();
+    draws->pop_front();
+    return raw;
+  });
+
+  InputHost host(in);
+  CVTrixDoc doc(&profile);
+  doc.SetHost(&host);
+  StartGame(in, doc, host);
+  CheckPlay(doc, "new game");
+
+  while (!in.Empty()) {
+    const int cash = doc.m_nCash, bank = doc.m_nBank, debt = doc.m_nDebt;
+    const std::uint8_t op = in.Byte();
+    std::string what;
+    switch (op % 12) {
+      case 0:
+        what = "new game";
+        StartGame(in, doc, host);
+        break;
+      case 1: {
+        what = "jet";
+        const std::uint8_t to = in.Byte();
+        host.log.clear();
+        doc.Jet(to < 248 ? to % kNumDistricts : in.I32());
+        break;
+      }
+      case 2: {
+        what = "buy";
+        const int drug = in.Byte() % kNumDrugs;
+        const vtrix::BuyOffer offer = vtrix::OfferBuy(doc, drug);
+        if (offer.refusal.empty()) vtrix::BuyDrug(doc, drug, Amount(in, offer.question.maxAmount));
+        break;
+      }
+      case 3: {
+        what = "sell";
+        const int drug = in.Byte() % kNumDrugs;
+        if (doc.m_nDrugQty[drug] > 0)
+          vtrix::SellDrug(doc, drug, Amount(in, vtrix::SellQuestion(doc, drug).maxAmount));
+        break;
+      }
+      case 4: {
+        what = "drop";
+        const int drug = in.Byte() % kNumDrugs;
+        if (doc.m_nDrugQty[drug] > 0)
+          vtrix::DropDrug(doc, drug, Amount(in, vtrix::DropQuestion(doc, drug).maxAmount));
+        break;
+      }
+      case 5: {
+        what = "drag";
+        const int drug = in.Byte() % kNumDrugs;
+        if (in.Bit())
+          vtrix::BuyDraggedMax(doc, drug);
+        else
+          vtrix::SellDraggedAll(doc, drug);
+        break;
+      }
+      case 6:
+        what = "finances";
+        VisitFinances(in, doc);
+        break;
+      case 7: {
+        what = "gun shop";
+        vtrix::OpenGunShop(doc);
+        const int gun = in.Byte() % kNumGuns;
+        switch (in.Byte() % 3) {
+          case 0: vtrix::BuyGun(doc, gun); break;
+          case 1: vtrix::SellGuns(doc, gun, Amount(in, doc.m_nGunQty[gun])); break;
+          default: vtrix::DropGuns(doc, gun, Amount(in, doc.m_nGunQty[gun])); break;
+        }
+        break;
+      }
+      case 8:
+        what = "hospital";
+        vtrix::VisitHospital(doc);
+        break;
+      case 9:
+        what = "save and load";
+        SaveAndLoad(doc, host);
+        break;
+      case 10:
+        what = "options";
+        ChangeOptions(in, doc);
+        break;
+      default:
+        what = "high scores";
+        doc.RecordHighScore();
+        break;
+    }
+    CheckPlay(doc, what);
+    if ((doc.m_nCash != cash || doc.m_nBank != bank || doc.m_nDebt != debt) &&
+        doc.m_nNetWorth != vtrix_fuzz::NetWorthOf(doc))
+      Fail(what + ": the net worth was not stored with the money");
+
+    // The main screen ends the game after a death, and on the last day with End Game.
+    if (doc.m_nHealth < 1 || doc.m_nDay >= doc.m_nNumDays) FinishGame(in, doc, host);
+  }
+
+  SetRandomSource(nullptr);
+  return 0;
+}
