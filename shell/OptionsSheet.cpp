@@ -10,6 +10,7 @@
 #include "PageConfigCops.h"
 #include "PageConfigDrugs.h"
 #include "PageConfigGame.h"
+#include "SettingsStored.h"
 #include "VTrixDoc.h"
 
 COptionsSheet::COptionsSheet(const vtrix::PreferencesEdit& values, QWidget* parent)
@@ -68,5 +69,7 @@ bool RunOptionsSheet(QWidget* parent, CVTrixDoc& doc) {
   COptionsSheet sheet(vtrix::PreferencesEdit::FromDocument(doc), parent);
   if (vtrix::ui::ExecDialog(sheet) != QDialog::Accepted) return false;
   sheet.Values().Apply(doc);
+  vtrix::ui::ConfirmSettingsStored(doc.GetProfile(), parent,
+                                   QStringLiteral("The options hold only until you quit."));
   return true;
 }

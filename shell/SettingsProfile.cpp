@@ -44,3 +44,11 @@ void SettingsProfile::WriteString(const std::string& section, const std::string&
 void SettingsProfile::DeleteValue(const std::string& section, const std::string& entry) {
   m_settings->remove(KeyFor(section, entry));
 }
+
+bool SettingsProfile::Sync() {
+  m_settings->sync();
+  // status() keeps the first error QSettings met: a file that could not be parsed when it was
+  // read stays at FormatError and would hide a later failure to write, so writability is
+  // asked as well.
+  return m_settings->status() != QSettings::AccessError && m_settings->isWritable();
+}

@@ -33,6 +33,10 @@ class SettingsProfile : public Profile {
   // entry. Empty parts (a doubled or trailing backslash) are dropped.
   static QString KeyFor(const std::string& section, const std::string& entry);
 
+  // Writes every change through to the store now. False when the store cannot be written (a
+  // read-only file or folder, no room left): the values then hold in memory for this run only.
+  bool Sync();
+
   QSettings& Settings() { return *m_settings; }
 
  private:

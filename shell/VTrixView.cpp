@@ -12,6 +12,7 @@
 #include "Modal.h"
 #include "NewGameDlg.h"
 #include "PlayerNameDlg.h"
+#include "SettingsStored.h"
 #include "Sound.h"
 #include "SplashWnd.h"
 #include "VTrixDoc.h"
@@ -265,6 +266,10 @@ void CVTrixView::FinishGame() {
   const std::string result = m_pDoc->RecordHighScore();
   if (!result.empty()) vtrix::ui::ShowMessage(this, FromUtf8(result));
   const int rank = RankFromResult(result);
+  if (rank > 0) {
+    vtrix::ui::ConfirmSettingsStored(m_pDoc->GetProfile(), this,
+                                     QStringLiteral("Your high score is kept only until you quit."));
+  }
 
   CHighScoresDlg scores(m_pDoc->GetProfile(), this);
   scores.m_nMarkRow = rank > 0 ? rank - 1 : -1;

@@ -1,0 +1,17 @@
+#pragma once
+// The settings store is written behind the game's back; where losing a write would cost the
+// player something they care about (a high score, the options), the caller makes sure it
+// reached the disk and the player is told when it did not. The game goes on either way.
+#include <QString>
+
+class Profile;
+class QWidget;
+
+namespace vtrix::ui {
+
+// Writes the profile through when it is the settings file (SettingsProfile); when that fails,
+// shows "The settings file "<path>" cannot be written." and then what is lost. Returns false
+// only after such a message.
+bool ConfirmSettingsStored(Profile* profile, QWidget* parent, const QString& whatIsLost);
+
+}  // namespace vtrix::ui
