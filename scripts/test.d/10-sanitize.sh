@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The engine and screen tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (VTRIX_SANITIZE) in build-asan. Any report fails the run: undefined behaviour aborts
+# (-fno-sanitize-recover=all), and so does a leak. Qt's own libraries are not instrumented;
+# scripts/lsan.supp silences leaks that lie wholly in them, never in our code.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVTRIX_SANITIZE=ON -DVTRIX_BUILD_BENCH=OFF >/dev/null
+
+# Only the test programs and the game they start (and what those link): the tools and the
+# benchmarks are not run here.
+mapfile -t targets < <(cmake --build build-asan --target help |
+                       sed -n 's/^\([A-Za-z0-9_-]*_tests\?\|vantorix\): phony$/\1/p')
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "no test targets found in build-asan" >&2
+  exit 1
+fi
+echo "== sanitizer build of: ${targets[*]}"
+cmake --build build-asan -j "$(nproc)" --target "${targets[@]}"
+# The install check is about packaging, not memory: the normal build runs it.
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^install_'
