@@ -15,12 +15,14 @@ CCopChaseDlg::CCopChaseDlg(CCopChase& chase, QWidget* parent)
   connect(m_ui->runButton, &QPushButton::clicked, this, &CCopChaseDlg::OnRun);
   connect(m_ui->stayButton, &QPushButton::clicked, this, &CCopChaseDlg::OnStay);
   connect(m_ui->fightButton, &QPushButton::clicked, this, &CCopChaseDlg::OnFight);
+  m_chase.m_fnShowState = [this] { ShowChase(); };
   m_chase.Open();
   m_ui->fightButton->setEnabled(m_chase.CanFight());
   ShowChase();
 }
 
-CCopChaseDlg::~CCopChaseDlg() = default;
+// The chase outlives the dialog: it must not call back into a dialog that is gone.
+CCopChaseDlg::~CCopChaseDlg() { m_chase.m_fnShowState = nullptr; }
 
 void CCopChaseDlg::ShowChase() {
   const CVTrixDoc& doc = m_chase.Doc();

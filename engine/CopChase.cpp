@@ -55,6 +55,10 @@ std::string CCopChase::StandardChaseText() const {
   return "Officer HardAss and " + std::to_string(m_nCops - 1) + " of his deputies are  chasing you!";
 }
 
+void CCopChase::ShowState() {
+  if (m_fnShowState) m_fnShowState();
+}
+
 bool CCopChase::CanFight() const { return m_doc.m_nGuns > 0; }
 
 bool CCopChase::Run() {
@@ -67,6 +71,7 @@ bool CCopChase::Run() {
   std::string text = m_nCops <= 1 ? "You can't lose him!" : "You can't lose them!";
   text += "\n\n";
   text += CopsFire();
+  ShowState();
   Tell(m_doc, text);
   return m_doc.m_nHealth < 1;
 }
@@ -137,6 +142,7 @@ bool CCopChase::Fight() {
 
   text += "\n\n";
   text += CopsFire();  // with the cops that are left
+  ShowState();
   Tell(m_doc, text);
   return m_doc.m_nHealth < 1;
 }

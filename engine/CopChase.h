@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 class CVTrixDoc;
@@ -32,6 +33,12 @@ class CCopChase {
   int m_nCops;                  // cops in the chase, the officer included
   std::string m_strChaseText;   // the heading
 
+  // Called by Run and Fight after the cops have fired and just before their outcome is told,
+  // so that a view shows the new health (and heading) while the player reads the message.
+  std::function<void()> m_fnShowState;
+
  private:
+  void ShowState();
+
   CVTrixDoc& m_doc;
 };

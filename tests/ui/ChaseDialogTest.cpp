@@ -5,6 +5,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <utility>
+#include <vector>
+
 #include "CopChase.h"
 #include "CopChaseDlg.h"
 #include "ScreenFixture.h"
@@ -78,6 +81,55 @@ TEST_F(ChaseDialog, StaysOpenWhileTheChaseGoesOnAndShowsTheDamage) {
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(messages.size(), 2u);
+}
+
+// The health (and, after a deputy falls, the heading) are up to date while the outcome's
+// message is on screen, not only once it has been closed.
+TEST_F(ChaseDialog, ShowsTheNewHealthWhileTheOutcomeIsTold) {
+  struct Case {
+    const char* name;
+    const char* button;
+    int cops;
+    std::vector<std::pair<std::pair<int, int>, int>> draws;
+    QString heading;
+    int health;
+  };
+  const std::vector<Case> cases = {
+      // The run fails and the officer hits for 4.
+      {"run", "runButton", 1, {{{0, 100}, 99}, {{0, 100}, 0}, {{0, 5}, 4}},
+       "Office HardAss is chasing you!", 96},
+      // One deputy falls; the officer left hits for 3.
+      {"fight", "fightButton", 2, {{{0, 2}, 0}, {{0, 5}, 0}, {{0, 100}, 0}, {{0, 5}, 3}},
+       "Office HardAss is chasing you!", 97},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.m_nHealth = 100;
+    doc.m_nGuns = 1;
+    doc.m_nGunQty.fill(0);
+    doc.m_nGunQty[0] = 1;
+    CCopChase chase(doc, c.cops);
+    CCopChaseDlg dialog(chase, &view);
+    dialog.show();
+
+    QString heading, health;
+    int bar = -1;
+    vtrix::ui::ModalResponder look;
+    look.message = [&](const QString&) {
+      heading = Child<QLabel>(dialog, "headingLabel")->text();
+      health = Child<QLabel>(dialog, "healthValue")->text();
+      bar = Child<QProgressBar>(dialog, "healthBar")->value();
+    };
+    vtrix::ui::ScopedModalResponder answering(look);
+    RawDraws draws;
+    for (const auto& [range, result] : c.draws) draws.Then(range.first, range.second, result);
+    Click(dialog, c.button);
+
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(heading, c.heading);
+    EXPECT_EQ(health, QString::number(c.health));
+    EXPECT_EQ(bar, c.health);
+  }
 }
 
 }  // namespace
