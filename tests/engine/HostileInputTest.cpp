@@ -1,5 +1,6 @@
 // Settings and files from outside the game: a drug table edited by hand or in the Options
-// sheet. Each case here was first found by the fuzz targets in fuzz/.
+// sheet, a saved game from another player. Each case here was first found by the fuzz targets
+// in fuzz/.
 #include <climits>
 #include <sstream>
 #include <string>
@@ -73,6 +74,44 @@ TEST(HostileDrugTable, ADrugSectionWithOnlyANameIsNeverOnSale) {
     doc.m_nLocation = game % kNumDistricts;
     doc.NewGame();
     EXPECT_EQ(doc.m_nDrugPrice[1], 0);
+  }
+}
+
+// A saved game is outside input too. A coat no game can reach would let a file carry guns by
+// the million, and a fight with the police draws once for every gun: the chase froze.
+TEST(HostileSavedGame, ACoatBeyondWhatAnyGameReachesIsRefused) {
+  const struct {
+    const char* what;
+    int coatSize;
+    int guns;
+    bool accepted;
+  } cases[] = {
+      {"the largest coat a game reaches, full of guns", 700, 175, true},
+      {"one unit larger", 701, 0, false},
+      {"a coat holding more than its size", 100, 26, false},
+      {"half a billion guns", INT_MAX, 500000000, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CVTrixDoc saved;
+    saved.m_nCoatSize = c.coatSize;
+    saved.m_nGunQty[2] = c.guns;
+    saved.m_nGuns = c.guns;
+    saved.m_nCoatUsed = c.guns * saved.m_arrGuns[2].Space;
+    std::ostringstream out;
+    CArchive writer(out);
+    ASSERT_TRUE(saved.SerializeGame(writer));
+
+    ScriptedHost host;
+    CVTrixDoc doc;
+    doc.SetHost(&host);
+    std::istringstream in(out.str());
+    CArchive reader(in);
+    EXPECT_EQ(doc.SerializeGame(reader), c.accepted);
+    if (c.accepted) continue;
+    EXPECT_EQ(doc.m_nGuns, 0) << "the game in progress stays";
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("trenchcoat"), std::string::npos) << host.messages[0];
   }
 }
 
