@@ -16,7 +16,10 @@
 //   2. draws: a seed for the built-in generator, a count, then that many raw values (0..32767)
 //      that the random function returns first; the generator takes over after them;
 //   3. the player's actions, one opcode each with its arguments; the host's answers (Yes/No,
-//      chase choices, the name) are read from the same stream as they are asked for.
+//      chase choices, the name) are read from the same stream as they are asked for. One action
+//      opens a file made of the input's bytes; a game read from such a file keeps the rules of
+//      a game state, but may hold money and a coat no new game leads to, so the rules of play
+//      above are not asked of it until the next new game.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -43,8 +46,13 @@ using vtrix_fuzz::Fail;
 
 constexpr int kChaseStepLimit = 40;   // then the player stays, which always ends a chase
 
+// Set while the game comes from a file of the input rather than from a new game: such a file
+// may hold any money and any coat the reader accepts, so only the rules of a game state apply.
+bool g_foreign = false;
+
 void CheckPlay(const CVTrixDoc& doc, const std::string& where) {
   vtrix_fuzz::CheckInvariants(doc, where);
+  if (g_foreign) return;
   if (doc.m_nCash < 0 || doc.m_nBank < 0 || doc.m_nDebt < 0)
     Fail(where + ": negative money: cash " + std::to_string(doc.m_nCash) + ", bank " +
          std::to_string(doc.m_nBank) + ", debt " + std::to_string(doc.m_nDebt));
@@ -204,7 +212,18 @@ void SaveAndLoad(CVTrixDoc& doc, InputHost& host) {
   if (doc.m_bGameOver != 0) Fail("saving and loading left m_bGameOver set");
 }
 
+// Opens a file of the input's bytes, as Open does with a file from another player. Returns
+// whether the game is now that file's.
+bool OpenForeignFile(ByteReader& in, CVTrixDoc& doc) {
+  std::string bytes;
+  for (int k = in.U16() % 1024; k > 0 && !in.Empty(); --k) bytes.push_back(static_cast<char>(in.Byte()));
+  std::istringstream file(bytes);
+  CArchive reader(file);
+  return doc.SerializeGame(reader);
+}
+
 void StartGame(ByteReader& in, CVTrixDoc& doc, InputHost& host) {
+  g_foreign = false;
   host.log.clear();
   doc.m_nLocation = in.Byte() % kNumDistricts;
   doc.NewGame();
@@ -250,7 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int cash = doc.m_nCash, bank = doc.m_nBank, debt = doc.m_nDebt;
     const std::uint8_t op = in.Byte();
     std::string what;
-    switch (op % 12) {
+    switch (op % 13) {
       case 0:
         what = "new game";
         StartGame(in, doc, host);
@@ -319,9 +338,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         what = "options";
         ChangeOptions(in, doc);
         break;
-      default:
+      case 11:
         what = "high scores";
         doc.RecordHighScore();
+        break;
+      default:
+        what = "open a file";
+        if (OpenForeignFile(in, doc)) g_foreign = true;
         break;
     }
     CheckPlay(doc, what);

@@ -82,7 +82,7 @@ def savegames():
 
 # --- whole games -------------------------------------------------------------------------------
 
-JET, BUY, SELL, DROP, DRAG, FIN, GUNS, HOSPITAL, SAVE, OPTIONS, SCORES = range(1, 12)
+JET, BUY, SELL, DROP, DRAG, FIN, GUNS, HOSPITAL, SAVE, OPTIONS, SCORES, OPEN = range(1, 13)
 
 
 def game(settings=(), seed=1, draws=(), start=0, ops=b""):
@@ -130,6 +130,20 @@ def games():
     # Options mid-game: every drug flag cleared and a zero price range, then a day.
     opts = bytes([OPTIONS, 3, 0, 0, 3, 0, 0, 1, 4, 0, 0, 0, 2, 0, JET, 5, BUY, 0, 0])
     write("game", "options-mid-game", game(seed=9, ops=opts))
+    # A game opened from another player's file, then played on: a fight, trades, a save.
+    midgame = VERSION + fields(
+        cash=15400, debt=7320, bank=1102, coat=120, health=72, day=9, location=1,
+        drugs={2: (30, 400), 11: (12, 350)}, guns={1: (2, 3500)}, prices={2: 300, 11: 90},
+        borrow=0, buygun=1) + wide("A friend's game\r\n")
+    played = bytes([OPEN]) + struct.pack("<H", len(midgame)) + midgame + bytes(
+        [DROP, 2, 0, 1, 1, 0, GUNS, 0, 0, SELL, 11, 0, SAVE, JET, 6, HOSPITAL, 1])
+    write("game", "opened-file", game(settings=[(72 + 6, number(12))], seed=13, ops=played))
+    # A file with a coat no game reaches and half a billion guns, then a seen drop and a
+    # fight: each fight drew once per gun until such files were refused.
+    guns = VERSION + fields(coat=2**31 - 1, drugs={0: (1, 100)}, guns={0: (500_000_000, 3000)},
+                            prices={0: 500}) + wide("")
+    hang = bytes([OPEN]) + struct.pack("<H", len(guns)) + guns + bytes([DROP, 0, 0, 1, 1, 1, 1])
+    write("game", "million-guns", game(settings=[(72 + 6, number(12))], seed=1, ops=hang))
 
 
 if __name__ == "__main__":
