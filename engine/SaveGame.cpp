@@ -113,7 +113,8 @@ bool IsFlag(int v) { return v == 0 || v == 1; }
 // that contradict each other). Money and the net worth are taken as stored, and so are the
 // prices paid, which a hand-edited drug table can make negative; today's prices cannot be, as
 // the market never sets one below 0 (0 is "not on sale"). The day may pass the last day (days
-// in jail), and health 0 is a player killed on a game's first day.
+// in jail). Health 0 is a player killed, whose game has ended at once: it is never saved, and
+// a dead player must not play on.
 std::optional<std::string> Impossibility(const SavedGame& g, const CVTrixDoc& doc) {
   if (g.location < 0 || g.location >= kNumDistricts) return "it names a district that does not exist.";
   std::int64_t drugUnits = 0;
@@ -141,6 +142,7 @@ std::optional<std::string> Impossibility(const SavedGame& g, const CVTrixDoc& do
   if (g.coatSize > largestCoat || g.coatUsed > g.coatSize)
     return "its trenchcoat holds more than any game can carry.";
   if (g.health < 0 || g.health > 100) return "its health is outside 0 to 100.";
+  if (g.health == 0) return "its player is dead, and that game is over.";
   if (g.day < 1) return "its day is before the first day.";
   if (!IsFlag(g.canBorrow) || !IsFlag(g.canBuyGun))
     return "its loan or gun-shop flag is neither 0 nor 1.";

@@ -286,7 +286,7 @@ TEST_F(SaveGameTest, AnotherVersionStartsANewGameInTheFirstDistrict) {
 }
 
 // What the rules can legitimately leave behind must load: days in jail past the last day,
-// a player killed on a game's first day, a crash priced at 0, money at its limits.
+// a player down to 1 health, a crash priced at 0, money at its limits.
 TEST_F(SaveGameTest, UnusualButReachableGamesLoad) {
   const struct {
     const char* what;
@@ -294,7 +294,7 @@ TEST_F(SaveGameTest, UnusualButReachableGamesLoad) {
     int value;
   } cases[] = {
       {"day past the last day", 260, 34},
-      {"health 0", 256, 0},
+      {"health 1", 256, 1},
       {"negative price paid", 8, -250},
       {"negative net worth", 244, -2000000000},
       {"cash at the 32-bit limit", 232, 2147483647},
@@ -374,6 +374,8 @@ TEST_F(DamagedFileTest, ImpossibleValuesAreRefusedWithTheirReason) {
       {"negative coat", 248, -1, "trenchcoat"},
       {"health above 100", 256, 101, "health"},
       {"negative health", 256, -1, "health"},
+      // A killed player's game has ended: it is never left to play on.
+      {"health 0, a dead player", 256, 0, "player is dead"},
       {"day 0", 260, 0, "day"},
       {"loan flag 2", 268, 2, "flag"},
       {"gun-shop flag -1", 272, -1, "flag"},
