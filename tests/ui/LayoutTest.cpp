@@ -6,13 +6,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 
+#include "AboutSheet.h"
+#include "AmountDlg.h"
+#include "AmountQuestion.h"
+#include "BuySellDlg.h"
 #include "CopChase.h"
 #include "CopChaseDlg.h"
+#include "FinancesDlg.h"
+#include "GunShopDlg.h"
 #include "HighScoresDlg.h"
 #include "JetDlg.h"
 #include "NewGameDlg.h"
+#include "OptionsSheet.h"
 #include "PlayerNameDlg.h"
+#include "PreferencesEdit.h"
 #include "ScreenFixture.h"
 
 namespace vtrix_ui_test {
@@ -38,6 +47,17 @@ void ExpectNothingClipped(QWidget& window) {
       EXPECT_GE(button->width(), button->minimumSizeHint().width()) << name;
       EXPECT_GE(button->height(), button->minimumSizeHint().height()) << name;
     }
+  }
+}
+
+// A sheet shows one page at a time: each page in turn must hold its contents.
+void ExpectNoPageClipped(QDialog& sheet, QTabWidget* tabs) {
+  ASSERT_NE(tabs, nullptr);
+  sheet.show();
+  for (int i = 0; i < tabs->count(); ++i) {
+    SCOPED_TRACE(tabs->tabText(i).toStdString());
+    tabs->setCurrentIndex(i);
+    ExpectNothingClipped(sheet);
   }
 }
 
@@ -95,6 +115,65 @@ TEST_F(Layout, MainScreenWithTheWidestFigures) {
   doc.m_nNumDays = 365;
   view.RefreshScreen();
   ExpectNothingClipped(frame);
+}
+
+TEST_F(Layout, OptionsAndAboutSheets) {
+  COptionsSheet options(vtrix::PreferencesEdit::FromDocument(doc), &view);
+  ExpectNoPageClipped(options, options.Tabs());
+
+  CAboutSheet about(&view);
+  ExpectNoPageClipped(about, about.Tabs());
+}
+
+// The trading dialogs with the widest figures a game can hold.
+TEST_F(Layout, TradingDialogsWithTheWidestFigures) {
+  doc.m_nCash = -2147483647 - 1;
+  doc.m_nBank = -2147483647 - 1;
+  doc.m_nDebt = -2147483647 - 1;
+  doc.m_nNetWorth = -2147483647 - 1;
+  doc.m_nCoatSize = 2147483647;
+  doc.m_nCoatUsed = -2147483647 - 1;
+  for (int i = 0; i < kNumDrugs; ++i) {
+    doc.m_nDrugPrice[i] = 2147483647;
+    doc.m_nDrugQty[i] = 2147483647;
+    doc.m_nDrugAvgPrice[i] = -2147483647 - 1;
+  }
+  for (int g = 0; g < kNumGuns; ++g) {
+    doc.m_nGunQty[g] = 2147483647;
+    doc.m_nGunAvgPrice[g] = -2147483647 - 1;
+  }
+  doc.m_nGuns = 2147483647;
+
+  CBuySellDlg market(&doc, &view);
+  market.show();
+  ExpectNothingClipped(market);
+
+  CGunShopDlg guns(&doc, &view);
+  guns.show();
+  ExpectNothingClipped(guns);
+
+  CFinancesDlg finances(&doc, &view);
+  finances.show();
+  ExpectNothingClipped(finances);
+
+  vtrix::AmountQuestion q;
+  q.title = "Buying Mushrooms";
+  q.info = "You can afford 2147483647\nYou have enough room for 2147483647";
+  q.prompt = "How many do you buy?";
+  q.maxAmount = 2147483647;
+  q.price = -2147483647 - 1;
+  q.avgPrice = 2147483647;
+  CAmountDlg amount(&view);
+  amount.SetQuestion(q);
+  amount.show();
+  ExpectNothingClipped(amount);
+
+  q.title = "Selling Mushrooms";
+  q.info = "You are carrying 2147483647";
+  CSellDlg sale(&view);
+  sale.SetQuestion(q);
+  sale.show();
+  ExpectNothingClipped(sale);
 }
 
 }  // namespace
