@@ -10,6 +10,12 @@ using vtrix::CopField;
 CPageConfigCops::CPageConfigCops(vtrix::PreferencesEdit& values, QWidget* parent)
     : CConfigPage(parent), m_ui(std::make_unique<Ui::CPageConfigCops>()), m_values(values) {
   m_ui->setupUi(this);
+  // Cop Toughness and Cop Damage sit below the group, with their entries in the column of the
+  // six inside it: inset on the right by the group's frame and its layout's margin.
+  QMargins below = m_ui->copLayout->contentsMargins();
+  below.setRight(m_ui->groupProbabilities->contentsMargins().right() +
+                 m_ui->probabilitiesLayout->contentsMargins().right());
+  m_ui->copLayout->setContentsMargins(below);
   m_edits[static_cast<int>(CopField::EscapeProb)] = m_ui->editEscapeProb;
   m_edits[static_cast<int>(CopField::DeputyEscape)] = m_ui->editDeputyEscape;
   m_edits[static_cast<int>(CopField::HitProb)] = m_ui->editHitProb;

@@ -20,6 +20,7 @@
 #include "JetDlg.h"
 #include "NewGameDlg.h"
 #include "OptionsSheet.h"
+#include "PageConfigCops.h"
 #include "PlayerNameDlg.h"
 #include "PreferencesEdit.h"
 #include "ScreenFixture.h"
@@ -120,6 +121,14 @@ TEST_F(Layout, MainScreenWithTheWidestFigures) {
 TEST_F(Layout, OptionsAndAboutSheets) {
   COptionsSheet options(vtrix::PreferencesEdit::FromDocument(doc), &view);
   ExpectNoPageClipped(options, options.Tabs());
+  // The Cops page's eight entries stand in one column, in the group and below it.
+  options.Tabs()->setCurrentWidget(options.CopsPage());
+  QApplication::processEvents();
+  const QList<QLineEdit*> edits = options.CopsPage()->findChildren<QLineEdit*>();
+  ASSERT_EQ(edits.size(), 8);
+  const int right = edits.front()->mapTo(&options, QPoint(edits.front()->width(), 0)).x();
+  for (QLineEdit* edit : edits)
+    EXPECT_EQ(edit->mapTo(&options, QPoint(edit->width(), 0)).x(), right) << edit->objectName().toStdString();
 
   CAboutSheet about(&view);
   ExpectNoPageClipped(about, about.Tabs());
