@@ -10,9 +10,9 @@
 //
 // The input, in order (reads past the end give 0; see ByteReader):
 //   1. settings: a count, then that many (entry, value) pairs written into the profile before
-//      the document reads it: the drug table, the police tuning and the game options, with any
-//      number (inside or far outside the Options sheet's ranges) or any text where a number is
-//      expected;
+//      the document reads it: the drug table, the police tuning, the game options and the
+//      high-score table, with any number (inside or far outside the Options sheet's ranges) or
+//      any text where a number is expected;
 //   2. draws: a seed for the built-in generator, a count, then that many raw values (0..32767)
 //      that the random function returns first; the generator takes over after them;
 //   3. the player's actions, one opcode each with its arguments; the host's answers (Yes/No,
@@ -109,14 +109,21 @@ constexpr const char* kCopEntries[] = {"EscapeProb", "DeputyEscape", "HitProb", 
 constexpr const char* kGameEntries[] = {"ShowMessages", "MaxDragDrop", "LoanMultiplier",
                                         "MinLoanAmount"};
 
+constexpr const char* kScoreEntries[] = {"Name", "Money", "Alive"};
+
 void FillProfile(ByteReader& in, MemoryProfile& profile) {
   const int count = in.Byte() % 64;
   for (int k = 0; k < count; ++k) {
-    const int pick = in.Byte() % (kNumDrugs * 6 + 8 + 4);
+    const int pick = in.Byte() % (kNumDrugs * 6 + 8 + 4 + 11 * 3);
     std::string section;
     const char* entry;
     bool text = false;
-    if (pick < kNumDrugs * 6) {
+    if (pick >= kNumDrugs * 6 + 8 + 4) {
+      const int slot = pick - (kNumDrugs * 6 + 8 + 4);
+      section = "HiScores\\" + std::to_string(slot / 3 + 1);
+      entry = kScoreEntries[slot % 3];
+      text = slot % 3 != 1;
+    } else if (pick < kNumDrugs * 6) {
       section = "Preferences\\Drugs\\Drug" + std::to_string(pick / 6);
       entry = kDrugEntries[pick % 6];
       text = pick % 6 == 0 || pick % 6 == 5;
@@ -348,7 +355,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     CheckPlay(doc, what);
-    if ((doc.m_nCash != cash || doc.m_nBank != bank || doc.m_nDebt != debt) &&
+    // A file's net worth is taken as stored, whatever its money says; every rule that moves
+    // money stores it anew.
+    const bool opened = op % 13 == 12;
+    if (!opened && (doc.m_nCash != cash || doc.m_nBank != bank || doc.m_nDebt != debt) &&
         doc.m_nNetWorth != vtrix_fuzz::NetWorthOf(doc))
       Fail(what + ": the net worth was not stored with the money");
 

@@ -36,8 +36,9 @@ for target in "${targets[@]}"; do
     echo "!! $target failed; the input is in $findings:"
     grep -E 'broken rule|ERROR|runtime error|SUMMARY|Test unit written' "$work/$target.log" || true
     tail -n 40 "$work/$target.log"
+  else
+    grep -E '^stat::(number_of_executed_units|new_units_added|slowest_unit_time_sec|peak_rss_mb)' \
+      "$work/$target.log" || true
   fi
-  grep -E '^stat::(number_of_executed_units|new_units_added|slowest_unit_time_sec|peak_rss_mb)' \
-    "$work/$target.log" || true
 done
 exit $status
