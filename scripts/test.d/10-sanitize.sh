@@ -2,12 +2,13 @@
 # The engine and screen tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (VTRIX_SANITIZE) in build-asan. Any report fails the run: undefined behaviour aborts
 # (-fno-sanitize-recover=all), and so does a leak. Qt's own libraries are not instrumented;
-# scripts/lsan.supp silences leaks that lie wholly in them, never in our code.
+# scripts/lsan.supp silences leaks that lie wholly in them, never in our code. Allocation stacks
+# are unwound in full (fast_unwind_on_malloc=0) so that a leak inside Qt is recognised as such.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
+export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 
