@@ -70,7 +70,7 @@ class InputHost : public GameHost {
   std::string LogText() const override { return log; }
   void SetLogText(const std::string& text) override { log = text; }
   void UpdateViews() override {}
-  void ShowMessage(const std::string&) override {}
+  void ShowMessage(const std::string& text) override { lastMessage = text; }
   bool AskYesNo(const std::string&) override { return m_in.Bit(); }
   void RunCopChase(CCopChase& chase) override {
     chase.Open();
@@ -96,6 +96,7 @@ class InputHost : public GameHost {
   void PlaySound(const std::string&) override {}
 
   std::string log;
+  std::string lastMessage;
 
  private:
   ByteReader& m_in;
@@ -212,7 +213,7 @@ void SaveAndLoad(CVTrixDoc& doc, InputHost& host) {
   host.log = "something else";
   std::istringstream in(out.str());
   CArchive reader(in);
-  if (!doc.SerializeGame(reader)) Fail("a game the game saved was refused");
+  if (!doc.SerializeGame(reader)) Fail("a game the game saved was refused: " + host.lastMessage);
   const vtrix_fuzz::GameState loaded = vtrix_fuzz::Snapshot(doc, host.log);
   if (loaded != saved)
     Fail("a saved game read back differently: " + vtrix_fuzz::FirstDifference(saved, loaded));
@@ -243,6 +244,23 @@ void FinishGame(ByteReader& in, CVTrixDoc& doc, InputHost& host) {
   StartGame(in, doc, host);
 }
 
+// The main screen ends the game after a death, and on the last day with End Game; the new game
+// it then starts may end at once too (a first-day chase). False when games keep ending, which
+// only a run of unlucky draws does: the input is done.
+bool EndIfOver(ByteReader& in, CVTrixDoc& doc, InputHost& host) {
+  for (int ends = 0; doc.m_nHealth < 1 || doc.m_nDay >= doc.m_nNumDays; ++ends) {
+    if (ends == 8) return false;
+    FinishGame(in, doc, host);
+    CheckPlay(doc, "the game after a finished one");
+  }
+  return true;
+}
+
+int Stop() {
+  SetRandomSource(nullptr);
+  return 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -271,6 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.SetHost(&host);
   StartGame(in, doc, host);
   CheckPlay(doc, "new game");
+  if (!EndIfOver(in, doc, host)) return Stop();
 
   while (!in.Empty()) {
     const int cash = doc.m_nCash, bank = doc.m_nBank, debt = doc.m_nDebt;
@@ -362,10 +381,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         doc.m_nNetWorth != vtrix_fuzz::NetWorthOf(doc))
       Fail(what + ": the net worth was not stored with the money");
 
-    // The main screen ends the game after a death, and on the last day with End Game.
-    if (doc.m_nHealth < 1 || doc.m_nDay >= doc.m_nNumDays) FinishGame(in, doc, host);
+    if (!EndIfOver(in, doc, host)) return Stop();
   }
 
-  SetRandomSource(nullptr);
-  return 0;
+  return Stop();
 }
