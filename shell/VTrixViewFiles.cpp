@@ -65,6 +65,9 @@ bool CVTrixView::OpenGameFile(const QString& path) {
   }
   m_strPathName = QFileInfo(path).absoluteFilePath();
   ShowLoadedGame();
+  // The new game of a file of another version has had its first day's event, and a chase
+  // then can kill: a dead player does not play on, so that game ends here as any other.
+  if (m_pDoc->m_nHealth <= 0) FinishGame();
   return true;
 }
 
