@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${BENCH_RUNS:-11}
 
+bash scripts/install-deps.sh >/dev/null
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
