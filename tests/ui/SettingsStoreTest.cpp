@@ -221,7 +221,7 @@ TEST_F(UnwritableSettings, AHighScoreThatCannotBeStoredIsToldAndTheGameGoesOn) {
   draws.QuietDay();
   view.FinishGame();
 
-  ASSERT_EQ(messages.size(), 2u);
+  ASSERT_EQ(messages.size(), 2u) << QStringList(messages.begin(), messages.end()).join('|');
   EXPECT_EQ(messages[0], "You kick ass!  You rank number 1");
   EXPECT_EQ(messages[1], CannotWrite() + "Your high score is kept only until you quit.");
   EXPECT_EQ(listed, "Vic") << "the table of this run still holds the result";
@@ -241,7 +241,7 @@ TEST_F(UnwritableSettings, OptionsThatCannotBeStoredAreToldAndHoldForTheRun) {
   frame.m_actOptions->trigger();
 
   EXPECT_EQ(doc.m_arrDrugs[11].Name, "Grass");
-  ASSERT_EQ(messages.size(), 1u);
+  ASSERT_EQ(messages.size(), 1u) << QStringList(messages.begin(), messages.end()).join('|');
   EXPECT_EQ(messages[0], CannotWrite() + "The options hold only until you quit.");
 }
 
