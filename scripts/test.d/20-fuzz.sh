@@ -27,7 +27,7 @@ for target in "${targets[@]}"; do
   corpus=fuzz/corpus/${target#fuzz_}
   mkdir -p "$work/$target"
   cp "$corpus"/* "$work/$target"/
-  echo "== $target: ${seconds}s on $(ls "$corpus" | wc -l) seeds"
+  echo "== $target: ${seconds}s on $(find "$corpus" -type f | wc -l) seeds"
   if ! (cd "$findings" && "$OLDPWD/build-fuzz/fuzz/$target" \
           -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
           -print_final_stats=1 -artifact_prefix="$findings/$target-" \
