@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QToolBar>
 
+#include "Pictures.h"
 #include "VTrixApp.h"
 #include "VTrixView.h"
 
@@ -17,10 +18,10 @@ namespace {
 const char* const kGeometryKey = "MainWindow/geometry";
 
 QAction* MakeAction(QObject* owner, const char* objectName, const QString& text,
-                    const QString& iconPath, const QString& tip, const QString& statusTip) {
+                    const QString& iconName, const QString& tip, const QString& statusTip) {
   auto* action = new QAction(text, owner);
   action->setObjectName(QString::fromLatin1(objectName));
-  if (!iconPath.isEmpty()) action->setIcon(QIcon(iconPath));
+  if (!iconName.isEmpty()) action->setIcon(vtrix::ui::ToolIcon(iconName));
   if (!tip.isEmpty()) action->setToolTip(tip);
   if (!statusTip.isEmpty()) action->setStatusTip(statusTip);
   return action;
@@ -32,14 +33,14 @@ CMainFrame::CMainFrame(CVTrixApp& app, CVTrixDoc& doc, QWidget* parent)
     : QMainWindow(parent), m_app(app), m_doc(doc) {
   setObjectName(QStringLiteral("mainFrame"));
   setWindowTitle(QStringLiteral("Vantorix"));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/vantorix.svg")));
-
   m_pView = new CVTrixView(&m_doc, this);
   setCentralWidget(m_pView);
 
   CreateActions();
   CreateMenus();
   CreateToolBar();
+  // Last of the pictures: they are decoded on a second thread while the view is built.
+  setWindowIcon(vtrix::ui::ProgramIcon());
   RestoreGeometry();
   m_pView->OnInitialUpdate();
 }
@@ -47,17 +48,17 @@ CMainFrame::CMainFrame(CVTrixApp& app, CVTrixDoc& doc, QWidget* parent)
 CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::CreateActions() {
-  m_actNew = MakeAction(this, "actionNew", tr("&New..."), QStringLiteral(":/icons/new.svg"),
+  m_actNew = MakeAction(this, "actionNew", tr("&New..."), QStringLiteral("new"),
                         tr("New Game"), tr("Start a new game"));
   m_actNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   connect(m_actNew, &QAction::triggered, m_pView, &CVTrixView::OnNew);
 
-  m_actOpen = MakeAction(this, "actionOpen", tr("&Open..."), QStringLiteral(":/icons/open.svg"),
+  m_actOpen = MakeAction(this, "actionOpen", tr("&Open..."), QStringLiteral("open"),
                          tr("Open Game"), tr("Opens a previous game"));
   m_actOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   connect(m_actOpen, &QAction::triggered, m_pView, &CVTrixView::OnOpen);
 
-  m_actSave = MakeAction(this, "actionSave", tr("&Save..."), QStringLiteral(":/icons/save.svg"),
+  m_actSave = MakeAction(this, "actionSave", tr("&Save..."), QStringLiteral("save"),
                          tr("Save Game"), tr("Saves the current game"));
   m_actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   connect(m_actSave, &QAction::triggered, m_pView, &CVTrixView::OnSave);
@@ -85,16 +86,16 @@ void CMainFrame::CreateActions() {
   connect(m_actSound, &QAction::triggered, this, [this] { m_app.OnSoundToggle(); });
 
   m_actSoundOn = MakeAction(this, "actionSoundOn", tr("Sound"),
-                            QStringLiteral(":/icons/sound-on.svg"), tr("Sound"),
+                            QStringLiteral("sound-on"), tr("Sound"),
                             tr("Toggles sound on/off"));
   connect(m_actSoundOn, &QAction::triggered, this, [this] { m_app.OnSoundToggle(); });
   m_actSoundOff = MakeAction(this, "actionSoundOff", tr("Sound"),
-                             QStringLiteral(":/icons/sound-off.svg"), tr("Sound"),
+                             QStringLiteral("sound-off"), tr("Sound"),
                              tr("Toggles sound on/off"));
   connect(m_actSoundOff, &QAction::triggered, this, [this] { m_app.OnSoundToggle(); });
 
   m_actAbout = MakeAction(this, "actionAbout", tr("About VTrix..."),
-                          QStringLiteral(":/icons/about.svg"), tr("About"), {});
+                          QStringLiteral("about"), tr("About"), {});
   m_actAbout->setMenuRole(QAction::AboutRole);
   connect(m_actAbout, &QAction::triggered, this, &CMainFrame::OnAbout);
 }

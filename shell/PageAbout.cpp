@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QLabel>
 
+#include "Pictures.h"
 #include "ui_PageAboutGeneral.h"
 #include "ui_PageAboutGraphics.h"
 #include "ui_PageAboutSource.h"
@@ -11,8 +12,7 @@ namespace {
 
 // Every page shows the program's icon at its top left; without the picture the place stays empty.
 void ShowProgramIcon(QLabel* label) {
-  const QIcon icon(QStringLiteral(":/icons/vantorix.svg"));
-  label->setPixmap(icon.pixmap(32, 32));
+  label->setPixmap(vtrix::ui::ProgramIcon().pixmap(32, 32));
 }
 
 }  // namespace

@@ -1,44 +1,45 @@
 #include "SplashWnd.h"
 
-#include <QImageReader>
 #include <QPainter>
 
+#include "Pictures.h"
+
 namespace {
-const char* const kOpeningPicture = ":/images/opening.svg";
+
+QSize DeviceSize(const QWidget& widget) {
+  return (QSizeF(widget.size()) * widget.devicePixelRatioF()).toSize();
 }
+
+}  // namespace
 
 CSplashWnd::CSplashWnd(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("VTrixSplashScreen"));
   setAttribute(Qt::WA_OpaquePaintEvent);
-  RenderPicture();
 }
 
-void CSplashWnd::RenderPicture() {
-  // The picture is drawn as large as fits, keeping its shape, so it stays sharp on a desktop.
-  QImageReader reader(QString::fromLatin1(kOpeningPicture));
-  QSize size = reader.size();
-  if (!size.isValid()) {
-    m_picture = QImage();
-    return;
+const QImage& CSplashWnd::Picture() {
+  // Read when first painted, never while the window is still being laid out, and read again
+  // only when a resize leaves the picture too small or far too large for the window.
+  const QSize room = DeviceSize(*this);
+  if (room == m_pictureRoom) return m_picture;
+  m_pictureRoom = room;
+  if (vtrix::ui::ServesRoom(m_picture.size(), room)) return m_picture;
+  m_picture = vtrix::ui::OpeningPicture(room);
+  if (!m_picture.isNull() && !vtrix::ui::ServesRoom(m_picture.size(), room)) {
+    // A tiny window: scaled down once, carefully, rather than filtered badly at every paint.
+    m_picture = m_picture.scaled(vtrix::ui::FittedPlace(m_picture.size(), room).size(),
+                                 Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
-  const qreal ratio = devicePixelRatioF();
-  const QSize room = (width() > 0 && height() > 0) ? this->size() * ratio : size;
-  size.scale(room, Qt::KeepAspectRatio);
-  reader.setScaledSize(size);
-  m_picture = reader.read();
-  m_picture.setDevicePixelRatio(ratio);
-}
-
-void CSplashWnd::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  RenderPicture();
+  return m_picture;
 }
 
 void CSplashWnd::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
-  if (m_picture.isNull()) return;
-  const QSizeF shown = m_picture.deviceIndependentSize();
-  const QPointF at((width() - shown.width()) / 2.0, (height() - shown.height()) / 2.0);
-  painter.drawImage(at, m_picture);
+  const QImage& picture = Picture();
+  if (picture.isNull()) return;
+  const qreal ratio = devicePixelRatioF();
+  const QRectF place(vtrix::ui::FittedPlace(picture.size(), DeviceSize(*this)));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRectF(place.topLeft() / ratio, place.size() / ratio), picture);
 }

@@ -10,15 +10,15 @@ class CSplashWnd : public QWidget {
  public:
   explicit CSplashWnd(QWidget* parent = nullptr);
 
-  // False when the picture could not be loaded; the window is then plain black.
-  bool HasPicture() const { return !m_picture.isNull(); }
+  // The picture drawn at the window's present size, in device pixels, before it is fitted to
+  // the window; null when it could not be loaded (the window is then plain black) or the window
+  // has no size.
+  const QImage& Picture();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void RenderPicture();
-
-  QImage m_picture;   // drawn at the size that fits the window
+  QImage m_picture;
+  QSize m_pictureRoom;   // the device size m_picture was last checked against
 };
