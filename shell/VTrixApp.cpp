@@ -10,7 +10,9 @@
 
 #include "BenchHooks.h"
 #include "FileTypeRegistration.h"
+#include "FontWarmUp.h"
 #include "MainFrame.h"
+#include "Pictures.h"
 #include "RandomRange.h"
 #include "SettingsProfile.h"
 #include "VTrixDoc.h"
@@ -20,14 +22,6 @@
 #define VTRIX_VERSION "1.0.0"
 #endif
 
-// The pictures and icons are compiled into the library; a static library's resources are
-// only linked in when referred to. Q_INIT_RESOURCE must be used outside any namespace.
-static void InitResources() {
-#ifdef VTRIX_HAVE_RESOURCES
-  Q_INIT_RESOURCE(vantorix);
-#endif
-}
-
 namespace {
 CVTrixApp* g_app = nullptr;
 // What the program did at start-up, for bug reports and the install check:
@@ -36,7 +30,7 @@ Q_LOGGING_CATEGORY(lcStartup, "vantorix.startup", QtWarningMsg)
 }  // namespace
 
 CVTrixApp::CVTrixApp(Profile& profile, QObject* parent) : QObject(parent), m_profile(profile) {
-  InitResources();
+  vtrix::ui::RegisterPictures();
   g_app = this;
   LoadSoundSetting();
   m_pDoc = std::make_unique<CVTrixDoc>(&m_profile);
@@ -114,9 +108,11 @@ int RunVantorix(int argc, char* argv[]) {
     return 0;
   }
 
+  vtrix::ui::FontWarmUp fonts;   // while the application connects to the display
   QApplication application(argc, argv);
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Vantorix"));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.norvessa.Vantorix"));
+  fonts.Join();
   CommandLine commandLine;
   QCommandLineParser& parser = commandLine.parser;
   vtrix::ui::BenchOptions bench(parser);
@@ -137,6 +133,8 @@ int RunVantorix(int argc, char* argv[]) {
   // Saved games open with this program, as it was started, from the desktop's file manager.
   vtrix::RegisterFileTypes(QCoreApplication::applicationFilePath(), vtrix::UserDataHome());
 
+  // From here on the program shows its window: its pictures are decoded meanwhile.
+  const vtrix::ui::PicturePreload pictures(application.devicePixelRatio());
   SettingsProfile profile;
   CVTrixApp game(profile);
   CMainFrame& frame = game.MainFrame();

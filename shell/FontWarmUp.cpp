@@ -1,0 +1,22 @@
+#include "FontWarmUp.h"
+
+#include <dlfcn.h>
+
+namespace vtrix::ui {
+
+FontWarmUp::FontWarmUp() {
+  // Qt's own font database starts fontconfig with FcInit, which loads the configuration once for
+  // the whole process, safely from any thread. The function is looked up rather than linked: it
+  // is there exactly when Qt's font support brought fontconfig in.
+  using Init = int (*)();
+  const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"));
+  if (init) m_thread = std::thread([init] { init(); });
+}
+
+FontWarmUp::~FontWarmUp() { Join(); }
+
+void FontWarmUp::Join() {
+  if (m_thread.joinable()) m_thread.join();
+}
+
+}  // namespace vtrix::ui
