@@ -71,13 +71,14 @@ void CVTrixDoc::SetDailyPrices() {
   const District& where = m_arrDistricts[district];
   int m = vtrix::Sub(RandomRange(where.MinDrugs, where.MaxDrugs), placed);
   if (m >= kNumDrugs) m = kNumDrugs;
-  auto unpricedDrugLeft = [&] {
-    return std::find(m_nDrugPrice.begin(), m_nDrugPrice.end(), 0) != m_nDrugPrice.end();
-  };
-  while (m > 0 && unpricedDrugLeft()) {
+  // Counted rather than searched for at every draw: picking the last unpriced drugs of a full
+  // market takes dozens of draws, and this loop is most of a day's work.
+  auto unpriced = static_cast<int>(std::count(m_nDrugPrice.begin(), m_nDrugPrice.end(), 0));
+  while (m > 0 && unpriced > 0) {
     const int e = RandomRange(0, kNumDrugs);
     if (m_nDrugPrice[e] != 0) continue;
     m_nDrugPrice[e] = std::max(RandomRange(m_arrDrugs[e].MinPrice, m_arrDrugs[e].MaxPrice), 0);
+    if (m_nDrugPrice[e] != 0) --unpriced;
     --m;
   }
 
