@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-runs=${BENCH_RUNS:-11}
+runs=${BENCH_RUNS:-21}
 
 bash scripts/install-deps.sh >/dev/null
 if [ ! -f "$build/CMakeCache.txt" ]; then
