@@ -10,21 +10,10 @@
 #include "AmountDlg.h"
 #include "DrugTrade.h"
 #include "Modal.h"
+#include "Pictures.h"
 #include "ReportList.h"
 #include "VTrixDoc.h"
 #include "ui_BuySellDlg.h"
-
-// The drag picture lives in the library's resources, which a static library links in only
-// when referred to. Q_INIT_RESOURCE must be used outside any namespace.
-static void InitDragResources() {
-#ifdef VTRIX_HAVE_RESOURCES
-  static const bool done = [] {
-    Q_INIT_RESOURCE(vantorix);
-    return true;
-  }();
-  (void)done;
-#endif
-}
 
 using vtrix::ui::AddReportRow;
 using vtrix::ui::FromUtf8;
@@ -167,7 +156,7 @@ void CBuySellDlg::OnBeginDragCarried(int row) { BeginDrag(2, m_ui->carriedList, 
 
 void CBuySellDlg::BeginDrag(int source, QTreeWidget* list, int row) {
   if (row < 0 || row >= list->topLevelItemCount()) return;
-  InitDragResources();
+  vtrix::ui::RegisterPictures();   // the drag picture is one of them
   // Without its picture the drag still trades; it only shows nothing.
   m_dragHelper.SetImage(QPixmap(QStringLiteral(":/images/drag.png")));
   m_bDragImage = true;

@@ -9,8 +9,9 @@
 
 namespace vtrix::ui {
 
-// Makes the bundled pictures (the ":/icons/..." and ":/images/..." files) available. Every
-// function here calls it; repeated calls do nothing.
+// Makes the bundled pictures (the ":/icons/..." and ":/images/..." files) available; a static
+// library's resources are only linked in when something refers to them. Every function here
+// calls it, and so must any other code that reads those files; repeated calls do nothing.
 void RegisterPictures();
 
 // Decodes, on a worker thread, the pictures the main window shows first: its icons and the
