@@ -4,6 +4,7 @@
 
 #include "HighScores.h"
 #include "Modal.h"
+#include "SettingsStored.h"
 #include "ui_HighScoresDlg.h"
 
 namespace {
@@ -73,4 +74,6 @@ void CHighScoresDlg::OnClear() {
   }
   ClearHighScores(*m_pProfile);
   m_ui->scoreList->clear();
+  vtrix::ui::ConfirmSettingsStored(
+      m_pProfile, this, QStringLiteral("The high scores are back the next time the game starts."));
 }

@@ -15,6 +15,7 @@
 #include "Pictures.h"
 #include "RandomRange.h"
 #include "SettingsProfile.h"
+#include "SettingsStored.h"
 #include "VTrixDoc.h"
 #include "VTrixView.h"
 
@@ -57,6 +58,8 @@ void CVTrixApp::OnSoundToggle() {
   m_bPlaySound = m_bPlaySound ? 0 : 1;
   m_profile.WriteInt("Preferences", "PlaySound", m_bPlaySound);
   if (m_pFrame) m_pFrame->ShowSoundState(m_bPlaySound);
+  vtrix::ui::ConfirmSettingsStored(&m_profile, m_pFrame.get(),
+                                   QStringLiteral("The sound switch holds only until you quit."));
 }
 
 namespace {

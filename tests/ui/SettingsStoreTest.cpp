@@ -15,6 +15,8 @@
 
 #include "OptionsSheet.h"
 #include "PageConfigDrugs.h"
+#include "HighScores.h"
+#include "HighScoresDlg.h"
 #include "ScreenFixture.h"
 #include "SettingsProfile.h"
 #include "VTrixDoc.h"
@@ -243,6 +245,33 @@ TEST_F(UnwritableSettings, OptionsThatCannotBeStoredAreToldAndHoldForTheRun) {
   EXPECT_EQ(doc.m_arrDrugs[11].Name, "Grass");
   ASSERT_EQ(messages.size(), 1u) << QStringList(messages.begin(), messages.end()).join('|');
   EXPECT_EQ(messages[0], CannotWrite() + "The options hold only until you quit.");
+}
+
+TEST_F(UnwritableSettings, TheSoundSwitchAndClearedScoresThatCannotBeStoredAreTold) {
+  m_profile.WriteString("HiScores\\1", "Name", "Vic");
+  m_profile.WriteInt("HiScores\\1", "Money", 900);
+  MakeSettingsUnwritable();
+
+  frame.m_actSoundOn->trigger();
+  EXPECT_EQ(CVTrixApp::Instance()->m_bPlaySound, 0) << "the switch holds for this run";
+  CHighScoresDlg scores(&m_profile, &view);
+  answers = {true};
+  scores.show();
+  Click(scores, "clearButton");
+  EXPECT_TRUE(ReadHighScores(m_profile).empty());
+
+  ASSERT_EQ(messages.size(), 2u) << QStringList(messages.begin(), messages.end()).join('|');
+  EXPECT_EQ(messages[0], CannotWrite() + "The sound switch holds only until you quit.");
+  EXPECT_EQ(messages[1], CannotWrite() + "The high scores are back the next time the game starts.");
+}
+
+TEST_F(Screen, TheSoundSwitchAndClearingTheScoresSayNothingWhenStored) {
+  frame.m_actSoundOn->trigger();
+  CHighScoresDlg scores(&m_profile, &view);
+  answers = {true};
+  scores.show();
+  Click(scores, "clearButton");
+  EXPECT_TRUE(messages.empty()) << QStringList(messages.begin(), messages.end()).join('|');
 }
 
 }  // namespace
