@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DialogScript.h"
 #include "MainFrame.h"
 #include "Modal.h"
 #include "RandomRange.h"
@@ -88,7 +89,7 @@ inline void Click(QWidget& root, const char* button) {
 
 class Screen : public ::testing::Test {
  protected:
-  using DialogHandler = std::function<int(QDialog&)>;
+  using DialogHandler = DialogScript::Handler;
 
   Screen()
       : m_profile(m_dir.filePath(QStringLiteral("vantorix.ini"))),
@@ -101,13 +102,9 @@ class Screen : public ::testing::Test {
     frame.show();
   }
 
-  ~Screen() override {
-    for (const auto& expected : m_dialogs) ADD_FAILURE() << expected.first << " never opened";
-  }
-
   // The next dialog to open must be this one; the handler answers it.
   void OnDialog(const char* objectName, DialogHandler handler) {
-    m_dialogs.emplace_back(QString::fromLatin1(objectName), std::move(handler));
+    m_script.Expect(objectName, std::move(handler));
   }
 
   // A new game in the district, chosen in the start dialog.
@@ -185,20 +182,11 @@ class Screen : public ::testing::Test {
       ++saveAsks;
       return saveAnswer;
     };
-    r.dialog = [this](QDialog& d) {
-      if (m_dialogs.empty()) {
-        ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
-        return static_cast<int>(QDialog::Rejected);
-      }
-      auto [name, handler] = std::move(m_dialogs.front());
-      m_dialogs.pop_front();
-      EXPECT_EQ(d.objectName(), name);
-      return handler(d);
-    };
+    r.dialog = [this](QDialog& d) { return m_script.Answer(d); };
     return r;
   }
 
-  std::deque<std::pair<QString, DialogHandler>> m_dialogs;
+  DialogScript m_script;
   vtrix::ui::ScopedModalResponder m_responder;
   CVTrixApp m_app;
 

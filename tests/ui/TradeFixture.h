@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DialogScript.h"
 #include "Modal.h"
 #include "TestSupport.h"
 #include "VTrixDoc.h"
@@ -82,20 +83,16 @@ inline void Select(QTreeWidget* list, const char* name) {
 
 class TradeScreen : public ::testing::Test {
  protected:
-  using DialogHandler = std::function<int(QDialog&)>;
+  using DialogHandler = vtrix_ui_test::DialogScript::Handler;
 
   TradeScreen() : m_responder(Answers()) {
     doc.SetHost(&host);
     doc.m_nDebt = 0;
     SetCash(2000);
   }
-  ~TradeScreen() override {
-    for (const auto& expected : m_dialogs) ADD_FAILURE() << expected.first.toStdString() << " never opened";
-  }
-
   // The next dialog to open must be this one; the handler answers it.
   void OnDialog(const char* objectName, DialogHandler handler) {
-    m_dialogs.emplace_back(QString::fromLatin1(objectName), std::move(handler));
+    m_script.Expect(objectName, std::move(handler));
   }
   // The next dialog is an amount dialog answered with this text and OK.
   void AnswerAmount(const char* objectName, const char* text) {
@@ -130,20 +127,11 @@ class TradeScreen : public ::testing::Test {
   vtrix::ui::ModalResponder Answers() {
     vtrix::ui::ModalResponder r;
     r.message = [this](const QString& text) { messages.push_back(text); };
-    r.dialog = [this](QDialog& d) {
-      if (m_dialogs.empty()) {
-        ADD_FAILURE() << "unexpected dialog " << d.objectName().toStdString();
-        return static_cast<int>(QDialog::Rejected);
-      }
-      auto [name, handler] = std::move(m_dialogs.front());
-      m_dialogs.pop_front();
-      EXPECT_EQ(d.objectName(), name);
-      return handler(d);
-    };
+    r.dialog = [this](QDialog& d) { return m_script.Answer(d); };
     return r;
   }
 
-  std::deque<std::pair<QString, DialogHandler>> m_dialogs;
+  vtrix_ui_test::DialogScript m_script;
   vtrix::ui::ScopedModalResponder m_responder;
 };
 
