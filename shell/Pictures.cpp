@@ -67,7 +67,7 @@ class Preloaded {
         if (i == kPluginsAfter) WarmImagePlugins();
         QImage image = DecodePng(paths[i]);
         const std::lock_guard lock(m_mutex);
-        m_ready.insert(paths[i], std::move(image));
+        if (m_listed.contains(paths[i])) m_ready.insert(paths[i], std::move(image));
         m_cond.notify_all();
       }
       if (paths.size() <= kPluginsAfter) WarmImagePlugins();
@@ -94,6 +94,13 @@ class Preloaded {
     return DecodePng(path);
   }
 
+  // No longer wanted: dropped now if decoded, and not kept when it is.
+  void Discard(const QString& path) {
+    const std::lock_guard lock(m_mutex);
+    m_listed.removeOne(path);
+    m_ready.remove(path);
+  }
+
   // Waits for the worker and drops whatever was not taken.
   void Stop() {
     if (m_worker.joinable()) m_worker.join();
@@ -113,7 +120,7 @@ class Preloaded {
   std::thread m_worker;
   std::mutex m_mutex;
   std::condition_variable m_cond;
-  QStringList m_listed;            // asked of the worker and not yet taken
+  QStringList m_listed;            // asked of the worker and neither taken nor discarded
   QHash<QString, QImage> m_ready;  // decoded and not yet taken
   bool m_done = false;
 };
@@ -159,9 +166,9 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-QImage OpeningPicture(QSize room) {
-  RegisterPictures();
-  if (room.width() <= 0 || room.height() <= 0) return {};
+namespace {
+
+QImage ChooseOpeningPicture(QSize room) {
   // The smallest bitmap that needs no blowing up; it is drawn scaled down.
   for (const char* bitmap : kOpeningBitmaps) {
     const QString path = QString::fromLatin1(bitmap);
@@ -187,6 +194,17 @@ QImage OpeningPicture(QSize room) {
   }
   // Without an SVG reader the largest bitmap is shown, smaller than the room but not blurred.
   return Store().Take(QString::fromLatin1(kOpeningBitmaps[std::size(kOpeningBitmaps) - 1]));
+}
+
+}  // namespace
+
+QImage OpeningPicture(QSize room) {
+  RegisterPictures();
+  if (room.width() <= 0 || room.height() <= 0) return {};
+  QImage picture = ChooseOpeningPicture(room);
+  // A bitmap decoded ahead for another size is not kept for nothing.
+  for (const char* bitmap : kOpeningBitmaps) Store().Discard(QString::fromLatin1(bitmap));
+  return picture;
 }
 
 bool ServesRoom(QSize picture, QSize room) {
