@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <system_error>
+
 namespace vtrix::ui {
 
 FontWarmUp::FontWarmUp() {
@@ -10,7 +12,12 @@ FontWarmUp::FontWarmUp() {
   // is there exactly when Qt's font support brought fontconfig in.
   using Init = int (*)();
   const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"));
-  if (init) m_thread = std::thread([init] { init(); });
+  if (!init) return;
+  try {
+    m_thread = std::thread([init] { init(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: Qt loads the configuration itself when it first needs it.
+  }
 }
 
 FontWarmUp::~FontWarmUp() { Join(); }

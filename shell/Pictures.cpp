@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <iterator>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 // The pictures are compiled into the library; a static library's resources are only linked in
@@ -62,19 +63,11 @@ class Preloaded {
   void Start(QStringList paths) {
     Stop();
     m_listed = paths;
-    m_worker = std::thread([this, paths] {
-      for (qsizetype i = 0; i < paths.size(); ++i) {
-        if (i == kPluginsAfter) WarmImagePlugins();
-        QImage image = DecodePng(paths[i]);
-        const std::lock_guard lock(m_mutex);
-        if (m_listed.contains(paths[i])) m_ready.insert(paths[i], std::move(image));
-        m_cond.notify_all();
-      }
-      if (paths.size() <= kPluginsAfter) WarmImagePlugins();
-      const std::lock_guard lock(m_mutex);
-      m_done = true;
-      m_cond.notify_all();
-    });
+    try {
+      m_worker = std::thread([this, paths] { Decode(paths); });
+    } catch (const std::system_error&) {
+      m_listed.clear();   // no thread to be had: every picture is read when asked for
+    }
   }
 
   QImage Take(const QString& path) {
@@ -113,6 +106,21 @@ class Preloaded {
   static constexpr qsizetype kPluginsAfter = std::size(kToolIcons);
 
  private:
+  // The worker: each picture in turn, handed over as soon as it is decoded.
+  void Decode(const QStringList& paths) {
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+      if (i == kPluginsAfter) WarmImagePlugins();
+      QImage image = DecodePng(paths[i]);
+      const std::lock_guard lock(m_mutex);
+      if (m_listed.contains(paths[i])) m_ready.insert(paths[i], std::move(image));
+      m_cond.notify_all();
+    }
+    if (paths.size() <= kPluginsAfter) WarmImagePlugins();
+    const std::lock_guard lock(m_mutex);
+    m_done = true;
+    m_cond.notify_all();
+  }
+
   // Qt's own icons (the menu bar's, the tool bar's) are read by asking every image format plugin
   // whether it claims the file; loading the plugins here keeps that off the main thread.
   static void WarmImagePlugins() { QImageReader::supportedImageFormats(); }
