@@ -30,18 +30,7 @@ TEST_F(ForeignFile, ANewGameOfAnotherVersionThatKillsOnItsFirstDayEndsAtOnce) {
     for (int round = 0; round < 7 && d.isVisible(); ++round) Click(d, "runButton");
     return d.result();
   });
-  OnDialog("CPlayerNameDlg", [](QDialog& d) {
-    Click(d, "continueButton");
-    return d.result();
-  });
-  OnDialog("CHighScoresDlg", [](QDialog& d) {
-    Click(d, "closeButton");
-    return d.result();
-  });
-  OnDialog("CNewGameDlg", [](QDialog& d) {
-    Click(d, "cancelButton");
-    return d.result();
-  });
+  ExpectGameEnd();
   openAnswer = path;
   view.OnOpen();
 

@@ -107,6 +107,24 @@ class Screen : public ::testing::Test {
     m_script.Expect(objectName, std::move(handler));
   }
 
+  // The end of a game that makes the high-score table: the name asked for (typed when given),
+  // the table closed, and the start dialog that follows cancelled.
+  void ExpectGameEnd(const char* name = nullptr) {
+    OnDialog("CPlayerNameDlg", [name](QDialog& d) {
+      if (name) Child<QLineEdit>(d, "nameEdit")->setText(QString::fromUtf8(name));
+      Click(d, "continueButton");
+      return d.result();
+    });
+    OnDialog("CHighScoresDlg", [](QDialog& d) {
+      Click(d, "closeButton");
+      return d.result();
+    });
+    OnDialog("CNewGameDlg", [](QDialog& d) {
+      Click(d, "cancelButton");
+      return d.result();
+    });
+  }
+
   // A new game in the district, chosen in the start dialog.
   void StartGame(int district = 0) {
     OnDialog("CNewGameDlg", [district](QDialog& d) {

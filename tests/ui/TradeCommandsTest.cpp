@@ -38,19 +38,7 @@ TEST_F(TradeCommands, ADeathAfterADropClosesTheMarketAndEndsTheGame) {
     Click(d, "runButton");
     return d.result();
   });
-  OnDialog("CPlayerNameDlg", [](QDialog& d) {
-    Child<QLineEdit>(d, "nameEdit")->setText(QStringLiteral("Vic"));
-    Click(d, "continueButton");
-    return d.result();
-  });
-  OnDialog("CHighScoresDlg", [](QDialog& d) {
-    Click(d, "closeButton");
-    return d.result();
-  });
-  OnDialog("CNewGameDlg", [](QDialog& d) {
-    Click(d, "cancelButton");
-    return d.result();
-  });
+  ExpectGameEnd("Vic");
 
   view.OnBuySell();
 
