@@ -18,19 +18,20 @@ if(TARGET vtrix_ui)
       VERBATIM)
   endif()
   gtest_discover_tests(vtrix_ui_tests DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 60)
 
   # The layouts once more at twice the size, as on a high-density screen.
   add_test(NAME vtrix_ui_layouts_at_scale_2
            COMMAND vtrix_ui_tests --gtest_filter=Layout*)
   set_tests_properties(vtrix_ui_layouts_at_scale_2 PROPERTIES
-                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2" TIMEOUT 120)
 
   # The program answers --version and refuses a seed that is not a number, without a display.
   add_test(NAME vantorix_version COMMAND vantorix --version)
-  set_tests_properties(vantorix_version PROPERTIES PASS_REGULAR_EXPRESSION "Vantorix ${PROJECT_VERSION}")
+  set_tests_properties(vantorix_version PROPERTIES PASS_REGULAR_EXPRESSION "Vantorix ${PROJECT_VERSION}"
+                       TIMEOUT 30)
   add_test(NAME vantorix_bad_seed COMMAND vantorix --seed twelve)
   set_tests_properties(vantorix_bad_seed PROPERTIES
-                       PASS_REGULAR_EXPRESSION "--seed needs a whole number"
+                       PASS_REGULAR_EXPRESSION "--seed needs a whole number" TIMEOUT 30
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
