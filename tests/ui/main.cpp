@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ProcessEnd.h"
+
 namespace {
 
 // The offscreen platform says on every shown window that it keeps no size hints, and a machine
@@ -26,16 +28,21 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 int main(int argc, char* argv[]) {
   // Listing the tests (CMake does it at build time) needs the offscreen platform as well.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir configHome;
-  if (!configHome.isValid()) return EXIT_FAILURE;
-  qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-  QStandardPaths::setTestModeEnabled(true);
+  int result = EXIT_FAILURE;
+  {
+    QTemporaryDir configHome;
+    if (!configHome.isValid()) return EXIT_FAILURE;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
 
-  g_standardHandler = qInstallMessageHandler(QuietHandler);
-  QApplication application(argc, argv);
-  QCoreApplication::setOrganizationName(QStringLiteral("Norvessa"));
-  QCoreApplication::setApplicationName(QStringLiteral("VantorixTests"));
+    g_standardHandler = qInstallMessageHandler(QuietHandler);
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Norvessa"));
+    QCoreApplication::setApplicationName(QStringLiteral("VantorixTests"));
 
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+    ::testing::InitGoogleTest(&argc, argv);
+    result = RUN_ALL_TESTS();
+  }
+  // As the game itself ends: the sounds the tests played leave Qt's audio globals behind.
+  vtrix::ui::EndProcess(result);
 }
