@@ -25,5 +25,6 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 echo "== sanitizer build of: ${targets[*]}"
 cmake --build build-asan -j "$(nproc)" --target "${targets[@]}"
-# The install check is about packaging, not memory: the normal build runs it.
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^install_'
+# The install check is about packaging, not memory, and the exit stress test starts the
+# program hundreds of times: the normal build runs both.
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^(install_|stress_)'
