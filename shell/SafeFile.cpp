@@ -79,7 +79,81 @@ int CreateTemporary(const QByteArray& folder, const QByteArray& base, QByteArray
   return -1;
 }
 
+// The length of the well-formed UTF-8 sequence at bytes[i], or 0 when there is none.
+int Utf8SequenceAt(const QByteArray& bytes, qsizetype i) {
+  const auto at = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
+  const unsigned char b = at(i);
+  if (b < 0x80) return 1;
+  int length = 0;
+  unsigned char low = 0x80, high = 0xBF;   // the range of the second byte
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3;
+    if (b == 0xE0) low = 0xA0;           // no overlong forms
+    if (b == 0xED) high = 0x9F;          // no surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;          // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (i + length > bytes.size()) return 0;
+  if (at(i + 1) < low || at(i + 1) > high) return 0;
+  for (int k = 2; k < length; ++k)
+    if ((at(i + k) & 0xC0) != 0x80) return 0;
+  return length;
+}
+
+bool IsEscapedByte(const QString& name, qsizetype i) {
+  const char16_t c = name[i].unicode();
+  return c >= 0xDC80 && c <= 0xDCFF && (i == 0 || !name[i - 1].isHighSurrogate());
+}
+
 }  // namespace
+
+QString DecodeFileName(const QByteArray& native) {
+  if (native.isValidUtf8()) return QFile::decodeName(native);
+  QString name;
+  qsizetype i = 0;
+  while (i < native.size()) {
+    const int length = Utf8SequenceAt(native, i);
+    if (length == 0) {
+      name += QChar(char16_t(0xDC00 + static_cast<unsigned char>(native[i])));
+      ++i;
+    } else {
+      name += QString::fromUtf8(native.constData() + i, length);
+      i += length;
+    }
+  }
+  return name;
+}
+
+QByteArray EncodeFileName(const QString& name) {
+  bool escaped = false;
+  for (qsizetype i = 0; i < name.size() && !escaped; ++i) escaped = IsEscapedByte(name, i);
+  if (!escaped) return QFile::encodeName(name);
+  QByteArray native;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    if (!IsEscapedByte(name, i)) continue;
+    native += name.mid(start, i - start).toUtf8();
+    native += static_cast<char>(name[i].unicode() - 0xDC00);
+    start = i + 1;
+  }
+  native += name.mid(start).toUtf8();
+  return native;
+}
+
+QString FileNameArgument(const QString& parsed, int argc, char* argv[]) {
+  if (!parsed.contains(QChar::ReplacementCharacter)) return parsed;
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] && QString::fromLocal8Bit(argv[i]) == parsed)
+      return DecodeFileName(QByteArray(argv[i]));
+  }
+  return parsed;
+}
 
 bool ReplaceFile(const QString& path, const QByteArray& data, QString* error, int mode) {
   IgnoreFileSizeSignal();
@@ -89,8 +163,8 @@ bool ReplaceFile(const QString& path, const QByteArray& data, QString* error, in
   }
   // The folder and name of the entry itself: a symlink at `path` is replaced, not followed.
   const QFileInfo info(path);
-  const QByteArray folder = QFile::encodeName(info.absolutePath());
-  const QByteArray base = QFile::encodeName(info.fileName());
+  const QByteArray folder = EncodeFileName(info.absolutePath());
+  const QByteArray base = EncodeFileName(info.fileName());
   const QByteArray target = folder + '/' + base;
   if (base.isEmpty()) {
     SetError(error, ReasonFor(EISDIR));
@@ -134,7 +208,7 @@ bool ReplaceFile(const QString& path, const QByteArray& data, QString* error, in
 
 bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* data, QString* error) {
   if (data) data->clear();
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = EncodeFileName(path);
   const auto notOrdinary = [&](const struct stat& st) {
     if (S_ISDIR(st.st_mode)) {
       SetError(error, QStringLiteral("It is a folder, not a file."));

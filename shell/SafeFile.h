@@ -25,4 +25,16 @@ bool ReplaceFile(const QString& path, const QByteArray& data, QString* error = n
 bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* data,
                      QString* error = nullptr);
 
+// A file name is bytes, and a name that is not valid UTF-8 does not survive Qt's own decoding
+// (QFile::decodeName turns such bytes into U+FFFD, which names no file). These two keep every
+// name: each byte that is not part of valid UTF-8 becomes the lone surrogate U+DC80..U+DCFF and
+// back again. Valid UTF-8 gives exactly what QFile::decodeName gives. ReplaceFile and
+// ReadRegularFile take names in this form.
+QString DecodeFileName(const QByteArray& native);
+QByteArray EncodeFileName(const QString& name);
+
+// A file named on the command line: `parsed` as QCommandLineParser gave it, in the form above,
+// found again among the program's own arguments when its bytes did not decode cleanly.
+QString FileNameArgument(const QString& parsed, int argc, char* argv[]);
+
 }  // namespace vtrix

@@ -211,4 +211,30 @@ TEST_F(SafeFile, ReadsOnlyOrdinaryFilesWithinTheBound) {
   EXPECT_EQ(Contents(victim), QByteArray("0123456789"));
 }
 
+// Any bytes the system may use as a name come back as the same bytes; valid UTF-8 reads as it
+// always has, so names the player can type are unchanged.
+TEST(FileNames, EveryNameSurvivesTheRoundTrip) {
+  const QByteArray names[] = {
+      "plain.vtx",
+      "d\xc3\xa4nisch.vtx",                 // valid UTF-8
+      "g\xe9m.vtx",                           // Latin-1
+      "\xff\xfe\x80\xbf",                     // no UTF-8 at all
+      "\xc3",                                 // cut short
+      "\xe0\x80\xaf",                         // overlong
+      "\xed\xa0\x80",                         // an encoded surrogate
+      "\xf0\x9f\x98\x80\xf5",                 // an emoji, then a byte past U+10FFFF
+      "\xf0\x9f\x98\x80\xed\xb2\x80",         // an emoji, then an encoded U+DC80
+  };
+  for (const QByteArray& name : names) {
+    SCOPED_TRACE(name.toHex().toStdString());
+    const QString decoded = vtrix::DecodeFileName(name);
+    EXPECT_EQ(vtrix::EncodeFileName(decoded), name);
+    if (name.isValidUtf8()) {
+      EXPECT_EQ(decoded, QString::fromUtf8(name));
+    }
+  }
+  EXPECT_EQ(vtrix::DecodeFileName("g\xe9m.vtx"),
+            QStringLiteral("g") + QChar(char16_t(0xDCE9)) + QStringLiteral("m.vtx"));
+}
+
 }  // namespace
