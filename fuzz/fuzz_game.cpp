@@ -31,6 +31,7 @@
 #include "DrugTrade.h"
 #include "Finances.h"
 #include "FuzzSupport.h"
+#include "GameLimits.h"
 #include "GameHost.h"
 #include "GunShop.h"
 #include "Hospital.h"
@@ -66,9 +67,16 @@ class InputHost : public GameHost {
  public:
   explicit InputHost(ByteReader& in) : m_in(in) {}
 
-  void AppendLog(const std::string& text) override { log += text; }
+  // The log is held to its bound as the main screen holds it.
+  void AppendLog(const std::string& text) override {
+    log += text;
+    KeepNewestLog(log);
+  }
   std::string LogText() const override { return log; }
-  void SetLogText(const std::string& text) override { log = text; }
+  void SetLogText(const std::string& text) override {
+    log = text;
+    KeepNewestLog(log);
+  }
   void UpdateViews() override {}
   void ShowMessage(const std::string& text) override { lastMessage = text; }
   bool AskYesNo(const std::string&) override { return m_in.Bit(); }
