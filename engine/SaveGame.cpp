@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Archive.h"
+#include "GameLimits.h"
 #include "GameHost.h"
 #include "VTrixDoc.h"
 
@@ -158,7 +159,11 @@ bool CVTrixDoc::SerializeGame(CArchive& ar) {
     SavedGame g = FromDoc(*this);
     ar.WriteFloat(kVersion);
     ForEachField(g, [&](int& v) { ar.WriteInt(v); });
-    ar.WriteString(m_pHost ? m_pHost->LogText() : std::string());
+    // However the host keeps its log, a file never holds more than the newest part, so that
+    // every save stays within the size the reader takes.
+    std::string log = m_pHost ? m_pHost->LogText() : std::string();
+    KeepNewestLog(log);
+    ar.WriteString(log);
     if (ar.Failed()) return false;
     m_bGameOver = 0;
     return true;
@@ -185,6 +190,7 @@ bool CVTrixDoc::SerializeGame(CArchive& ar) {
   if (ar.Failed()) return refuse("it ends too early.");
   g.log = ar.ReadString();
   if (ar.Failed()) return refuse("its message log is damaged or cut short.");
+  KeepNewestLog(g.log);
   if (const auto why = Impossibility(g, *this)) return refuse(*why);
 
   // Nothing is drawn and nothing announced: the day goes on exactly as it was saved.

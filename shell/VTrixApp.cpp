@@ -14,6 +14,7 @@
 #include "MainFrame.h"
 #include "Pictures.h"
 #include "RandomRange.h"
+#include "SafeFile.h"
 #include "SettingsProfile.h"
 #include "SettingsStored.h"
 #include "VTrixDoc.h"
@@ -147,7 +148,9 @@ int RunVantorix(int argc, char* argv[]) {
   frame.ShowSoundState(game.m_bPlaySound);
   if (const int code = bench.Start(game); code >= 0) return code;
 
-  const QStringList games = parser.positionalArguments();
+  QStringList games = parser.positionalArguments();
+  // A name whose bytes are not UTF-8 (as a file manager may pass) is taken from the bytes.
+  for (QString& name : games) name = vtrix::FileNameArgument(name, argc, argv);
   if (!games.isEmpty()) {
     // A file that cannot be opened is told to the player; the opening picture stays.
     if (frame.View().OpenGameFile(games.front())) {

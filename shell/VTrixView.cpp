@@ -6,7 +6,10 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <utility>
+
 #include "CopChaseDlg.h"
+#include "GameLimits.h"
 #include "HighScoresDlg.h"
 #include "JetDlg.h"
 #include "Modal.h"
@@ -65,6 +68,7 @@ CVTrixView::~CVTrixView() {
 
 void CVTrixView::AppendLog(const std::string& text) {
   m_strLog += text;
+  KeepNewestLog(m_strLog);
   ShowLog();
 }
 
@@ -72,6 +76,7 @@ std::string CVTrixView::LogText() const { return m_strLog; }
 
 void CVTrixView::SetLogText(const std::string& text) {
   m_strLog = text;
+  KeepNewestLog(m_strLog);
   ShowLog();
 }
 
@@ -108,11 +113,47 @@ void CVTrixView::PlaySound(const std::string& relativePath) {
 
 // --- the screen -------------------------------------------------------------------------
 
+namespace {
+
+// The game's own lines are short, but a log from a file can be one endless line, and laying out
+// a paragraph of tens of thousands of characters takes the text control seconds. Such a line is
+// shown in pieces; the log itself keeps it as it is.
+void BreakLongLines(QString& text) {
+  constexpr qsizetype kLongestShownLine = 1000;
+  qsizetype run = 0;
+  bool needed = false;
+  for (const QChar c : std::as_const(text)) {
+    run = c == u'\n' ? 0 : run + 1;
+    if (run > kLongestShownLine) {
+      needed = true;
+      break;
+    }
+  }
+  if (!needed) return;
+  QString broken;
+  broken.reserve(text.size() + text.size() / kLongestShownLine + 1);
+  run = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    // Never between the two halves of a character outside the Basic Multilingual Plane.
+    if (run >= kLongestShownLine && c != u'\n' && !c.isLowSurrogate()) {
+      broken += u'\n';
+      run = 0;
+    }
+    broken += c;
+    run = c == u'\n' ? 0 : run + 1;
+  }
+  text = std::move(broken);
+}
+
+}  // namespace
+
 void CVTrixView::ShowLog() {
   // The log keeps the game's "\r\n" line ends; the control shows plain lines.
   QString shown = FromUtf8(m_strLog);
   shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  BreakLongLines(shown);
   m_ui->logEdit->setPlainText(shown);
   QScrollBar* bar = m_ui->logEdit->verticalScrollBar();
   bar->setValue(bar->maximum());

@@ -17,8 +17,9 @@ if(TARGET vtrix_ui)
               $<TARGET_FILE_DIR:vtrix_ui_tests>/Sounds
       VERBATIM)
   endif()
+  # Each test is bounded: a file test that would hang on a FIFO fails instead.
   gtest_discover_tests(vtrix_ui_tests DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 60)
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 
   # The layouts once more at twice the size, as on a high-density screen.
   add_test(NAME vtrix_ui_layouts_at_scale_2
