@@ -217,5 +217,20 @@ TEST_F(KeyboardPlay, EveryButtonHasItsOwnAltLetter) {
   }
 }
 
+// The lists select whole rows, and the keyboard's focus frame goes round the whole row too, not
+// round its first cell.
+TEST_F(KeyboardPlay, EveryListShowsItsFocusOnTheWholeRow) {
+  CBuySellDlg market(&doc);
+  CGunShopDlg shop(&doc);
+  CHighScoresDlg scores(nullptr);
+  for (QDialog* dialog : std::initializer_list<QDialog*>{&market, &shop, &scores}) {
+    for (QTreeWidget* list : dialog->findChildren<QTreeWidget*>()) {
+      SCOPED_TRACE(list->objectName().toStdString());
+      EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+      EXPECT_TRUE(list->allColumnsShowFocus());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vtrix_ui_test
