@@ -56,7 +56,12 @@ bool CVTrixView::OpenGameFile(const QString& path) {
   }
   file.close();
   // Only a file that could be read puts the game in progress at stake.
+  const bool atStake = GameAtStake();
   if (!MayLeaveGame()) return false;
+  // The game was just saved over this very file: what opens is what was saved, not the
+  // bytes read before.
+  if (atStake && !GameAtStake() && m_strPathName == QFileInfo(path).absoluteFilePath())
+    return OpenGameFile(path);
 
   std::istringstream in(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   CArchive archive(in);

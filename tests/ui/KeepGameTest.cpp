@@ -126,6 +126,16 @@ TEST_F(KeepGame, SaveWritesTheGameFirstAndAFailedOrCancelledSaveCancels) {
   EXPECT_EQ(doc.m_nDay, 2) << "the saved file holds the day played";
   EXPECT_EQ(keepQuestions.size(), 1u);
 
+  // Saved over the very file being opened: what opens is the game just saved.
+  PlayADay();
+  const int day = doc.m_nDay;
+  keepAnswers = {KeepGameChoice::Save};
+  openAnswer = kept;
+  view.OnOpen();
+  EXPECT_EQ(doc.m_nDay, day);
+  EXPECT_FALSE(view.GameAtStake());
+  EXPECT_EQ(keepQuestions.size(), 2u);
+
   // A game never saved asks for a file; cancelling that chooser cancels the way out.
   PlayADay();
   view.m_strPathName = QStringLiteral("Vantorix");
@@ -144,8 +154,8 @@ TEST_F(KeepGame, SaveWritesTheGameFirstAndAFailedOrCancelledSaveCancels) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Cannot save the game to")));
   EXPECT_FALSE(exitCode.has_value());
-  EXPECT_EQ(doc.m_nDay, 3);
-  EXPECT_EQ(keepQuestions.size(), 3u);
+  EXPECT_EQ(doc.m_nDay, 4);
+  EXPECT_EQ(keepQuestions.size(), 4u);
 }
 
 TEST_F(KeepGame, AGameJustKeptOrEndedAsksNothing) {
