@@ -109,6 +109,7 @@ int RunJetBench(CVTrixApp& game, int cycles) {
   };
   responder.message = [](const QString&) {};
   responder.yesNo = [](const QString&) { return false; };
+  responder.keepGame = [](const QString&) { return vtrix::ui::KeepGameChoice::Discard; };
   ScopedModalResponder answering(responder);
 
   SeedRandom(kJetBenchSeed);

@@ -63,13 +63,17 @@ void CVTrixApp::OnSoundToggle() {
                                    QStringLiteral("The sound switch holds only until you quit."));
 }
 
-namespace {
-
 void NameApplication() {
   QCoreApplication::setOrganizationName(QStringLiteral("Norvessa"));
   QCoreApplication::setApplicationName(QStringLiteral("Vantorix"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VTRIX_VERSION));
+  // No display name: Qt would append it to every window's caption ("Dropping Hashish —
+  // Vantorix"), and the captions are the game's own texts. The main window is titled
+  // "Vantorix" by itself.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.norvessa.Vantorix"));
 }
+
+namespace {
 
 struct CommandLine {
   QCommandLineParser parser;
@@ -114,8 +118,6 @@ int RunVantorix(int argc, char* argv[]) {
 
   vtrix::ui::FontWarmUp fonts;   // while the application connects to the display
   QApplication application(argc, argv);
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("Vantorix"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.norvessa.Vantorix"));
   fonts.Join();
   CommandLine commandLine;
   QCommandLineParser& parser = commandLine.parser;

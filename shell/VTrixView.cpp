@@ -249,16 +249,33 @@ void CVTrixView::resizeEvent(QResizeEvent* event) {
 
 // --- commands ---------------------------------------------------------------------------
 
+bool CVTrixView::GameAtStake() const {
+  return m_pDoc && !InOpeningMode() && !m_bGameEnded && m_changes.Changed(*m_pDoc);
+}
+
+bool CVTrixView::MayLeaveGame() {
+  if (!GameAtStake()) return true;
+  switch (vtrix::ui::AskKeepGame(this, QStringLiteral("Save the game in progress?"))) {
+    case vtrix::ui::KeepGameChoice::Save: return OnSave();
+    case vtrix::ui::KeepGameChoice::Discard: return true;
+    case vtrix::ui::KeepGameChoice::Cancel: break;
+  }
+  return false;
+}
+
 void CVTrixView::OnNew() {
   if (!m_pDoc) return;
   CNewGameDlg dialog(m_pDoc, this);
   dialog.m_bOfferExit = m_pDoc->m_bGameOver;
   if (vtrix::ui::ExecDialog(dialog) == QDialog::Accepted) {
+    if (!MayLeaveGame()) return;
     m_pDoc->m_nLocation = dialog.m_nDistrict;
     m_strPathName = QStringLiteral("Vantorix");
     SetLogText({});
     m_pDoc->NewGame();
     LeaveOpeningMode();
+    m_bGameEnded = false;
+    m_changes.MarkKept(*m_pDoc);
     if (m_pDoc->m_nHealth <= 0) {
       // The first day's chase can kill, and a dead player does not play on: the game ends
       // as it does after a death on the way.
@@ -272,7 +289,8 @@ void CVTrixView::OnNew() {
     m_ui->endGameButton->hide();
     return;
   }
-  if (m_pDoc->m_bGameOver) Q_EMIT exitRequested(1);
+  // "Exit": the program ends, once the game in progress is saved or given up.
+  if (m_pDoc->m_bGameOver && MayLeaveGame()) Q_EMIT exitRequested(1);
 }
 
 void CVTrixView::OnJet() {
@@ -317,6 +335,7 @@ void CVTrixView::FinishGame() {
   vtrix::ui::ExecDialog(scores);
 
   m_pDoc->m_bGameOver = 1;
+  m_bGameEnded = true;
   OnNew();
 }
 

@@ -57,6 +57,13 @@ bool CVTrixView::OpenGameFile(const QString& path) {
     vtrix::ui::ShowMessage(this, FailureText("Cannot open the game", path, reason));
     return false;
   }
+  // Only a file that could be read puts the game in progress at stake.
+  const bool atStake = GameAtStake();
+  if (!MayLeaveGame()) return false;
+  // The game was just saved over this very file: what opens is what was saved, not the
+  // bytes read before.
+  if (atStake && !GameAtStake() && m_strPathName == QFileInfo(path).absoluteFilePath())
+    return OpenGameFile(path);
 
   std::istringstream in(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   CArchive archive(in);
@@ -69,6 +76,8 @@ bool CVTrixView::OpenGameFile(const QString& path) {
     if (!HoldsOtherVersion(bytes)) return false;
     m_strPathName = Untitled();
   }
+  m_bGameEnded = false;
+  m_changes.MarkKept(*m_pDoc);
   ShowLoadedGame();
   // The new game of a file of another version has had its first day's event, and a chase
   // then can kill: a dead player does not play on, so that game ends here as any other.
@@ -96,6 +105,7 @@ bool CVTrixView::SaveGameFile(const QString& path) {
     return false;
   }
   m_strPathName = QFileInfo(path).absoluteFilePath();
+  m_changes.MarkKept(*m_pDoc);
   return true;
 }
 
@@ -106,18 +116,15 @@ void CVTrixView::OnOpen() {
   OpenGameFile(path);
 }
 
-void CVTrixView::OnSave() {
-  if (!m_pDoc) return;
-  if (m_strPathName.isEmpty() || m_strPathName == Untitled()) {
-    OnSaveAs();
-    return;
-  }
-  SaveGameFile(m_strPathName);
+bool CVTrixView::OnSave() {
+  if (!m_pDoc) return false;
+  if (m_strPathName.isEmpty() || m_strPathName == Untitled()) return OnSaveAs();
+  return SaveGameFile(m_strPathName);
 }
 
-void CVTrixView::OnSaveAs() {
-  if (!m_pDoc) return;
+bool CVTrixView::OnSaveAs() {
+  if (!m_pDoc) return false;
   const QString path = vtrix::ui::AskSaveFileName(this, QStringLiteral("Save As"), {});
-  if (path.isEmpty()) return;
-  SaveGameFile(path);
+  if (path.isEmpty()) return false;
+  return SaveGameFile(path);
 }

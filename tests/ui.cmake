@@ -3,8 +3,10 @@
 if(TARGET vtrix_ui)
   file(GLOB VTRIX_UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h)
+  # Qt's own test module only for its key events: the tests still run under GoogleTest.
+  find_package(Qt6 REQUIRED COMPONENTS Test)
   add_executable(vtrix_ui_tests ${VTRIX_UI_TEST_SOURCES})
-  target_link_libraries(vtrix_ui_tests PRIVATE vtrix_ui GTest::gtest)
+  target_link_libraries(vtrix_ui_tests PRIVATE vtrix_ui GTest::gtest Qt6::Test)
   target_include_directories(vtrix_ui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/engine
                              ${CMAKE_CURRENT_SOURCE_DIR}/ui)
   target_compile_options(vtrix_ui_tests PRIVATE ${VTRIX_WARNINGS})

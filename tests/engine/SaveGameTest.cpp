@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Archive.h"
+#include "GameChanges.h"
 #include "GameLimits.h"
 #include "TestSupport.h"
 #include "VTrixDoc.h"
@@ -145,6 +146,31 @@ TEST_F(SaveGameTest, WritesTheVersionTheFieldsInFileOrderAndTheLog) {
   EXPECT_EQ(Bytes(b.begin() + 276, b.end()),
             (Bytes{0xFF, 0xFE, 0xFF, 0x03, 'a', 0x00, 'b', 0x00, 0xE9, 0x00}));
   EXPECT_EQ(doc.m_bGameOver, 0);
+}
+
+// A game has changed exactly when a save now would write other bytes: the image is the file a
+// save writes, taken without the save's own mark, and any field or the log moves it.
+TEST_F(SaveGameTest, AGameHasChangedWhenASaveWouldWriteAnotherFile) {
+  SetUpGame(doc);
+  doc.m_bGameOver = 1;
+  host.log = "on the way\r\n";
+  const std::string image = vtrix::SavedGameImage(doc);
+  EXPECT_EQ(doc.m_bGameOver, 1) << "taking the image is no save";
+  const Bytes saved = Save(doc);
+  EXPECT_EQ(Bytes(image.begin(), image.end()), saved);
+
+  vtrix::GameChanges changes;
+  changes.MarkKept(doc);
+  EXPECT_FALSE(changes.Changed(doc));
+  for (int* field : {&doc.m_nCash, &doc.m_nDay, &doc.m_nDrugQty[5], &doc.m_nGunAvgPrice[3],
+                     &doc.m_bCanBorrow, &doc.m_nLocation}) {
+    *field += 1;
+    EXPECT_TRUE(changes.Changed(doc));
+    *field -= 1;
+    EXPECT_FALSE(changes.Changed(doc)) << "back as it was: nothing to lose";
+  }
+  host.log += "x";
+  EXPECT_TRUE(changes.Changed(doc));
 }
 
 TEST_F(SaveGameTest, WithoutScreensTheLogIsWrittenEmpty) {

@@ -1,6 +1,7 @@
 // The screen tests' entry: one QApplication for every test, offscreen, with the settings kept
 // in a folder of the run's own so the user's real settings are never read or written.
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -34,6 +35,10 @@ int main(int argc, char* argv[]) {
     if (!configHome.isValid()) return EXIT_FAILURE;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
+    // Test mode alone sends QSettings to one folder shared by every test process that ctest
+    // runs side by side (the window's remembered place, for one): each run keeps its own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome.path());
 
     g_standardHandler = qInstallMessageHandler(QuietHandler);
     QApplication application(argc, argv);
