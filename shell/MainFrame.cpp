@@ -6,10 +6,10 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QToolBar>
 
 #include "Pictures.h"
+#include "SettingsProfile.h"
 #include "VTrixApp.h"
 #include "VTrixView.h"
 
@@ -147,11 +147,18 @@ void CMainFrame::ShowSoundState(int on) {
 void CMainFrame::RestoreGeometry() {
   // A phone-sized game on a desktop: tall enough for the log, narrow enough to sit aside.
   resize(420, 560);
-  const QByteArray saved = QSettings().value(QLatin1String(kGeometryKey)).toByteArray();
+  auto* settings = dynamic_cast<SettingsProfile*>(&m_app.GetProfile());
+  if (settings == nullptr) return;
+  const QByteArray saved = settings->Value(QLatin1String(kGeometryKey)).toByteArray();
   if (!saved.isEmpty()) restoreGeometry(saved);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  QSettings().setValue(QLatin1String(kGeometryKey), saveGeometry());
+  // Kept quietly: a window's place is not worth a message at the moment the player quits.
+  if (auto* settings = dynamic_cast<SettingsProfile*>(&m_app.GetProfile());
+      settings != nullptr && !settings->ReadOnly()) {
+    settings->SetValue(QLatin1String(kGeometryKey), saveGeometry());
+    settings->Sync();
+  }
   QMainWindow::closeEvent(event);
 }

@@ -17,8 +17,12 @@ if(TARGET vtrix_ui)
               $<TARGET_FILE_DIR:vtrix_ui_tests>/Sounds
       VERBATIM)
   endif()
+  # The game itself, started by the tests of a second start.
+  target_compile_definitions(vtrix_ui_tests PRIVATE VTRIX_GAME_PROGRAM="$<TARGET_FILE:vantorix>")
+  add_dependencies(vtrix_ui_tests vantorix)
+  # Tests of hangs (a FIFO, a lock nobody lets go) end at the timeout when they fail.
   gtest_discover_tests(vtrix_ui_tests DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 
   # The layouts once more at twice the size, as on a high-density screen.
   add_test(NAME vtrix_ui_layouts_at_scale_2
