@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QTextStream>
+#include <QTimer>
 
 #include <ctime>
 
@@ -16,6 +17,7 @@
 #include "RandomRange.h"
 #include "SettingsProfile.h"
 #include "SettingsStored.h"
+#include "SingleInstance.h"
 #include "VTrixDoc.h"
 #include "VTrixView.h"
 
@@ -100,6 +102,23 @@ bool AsksOnlyForText(int argc, char* argv[]) {
   return false;
 }
 
+// A file from a second start: the window comes forward at once; the file opens as File > Open
+// opens it, once no question of this game's is open (it would change the game under it).
+void OpenFromSecondStart(CMainFrame& frame, const QString& file, bool raise = true) {
+  if (raise) {
+    frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
+    frame.show();
+    frame.raise();
+    frame.activateWindow();
+  }
+  if (file.isEmpty()) return;
+  if (QApplication::activeModalWidget() != nullptr) {
+    QTimer::singleShot(200, &frame, [&frame, file] { OpenFromSecondStart(frame, file, false); });
+    return;
+  }
+  frame.View().OpenGameFile(file);
+}
+
 }  // namespace
 
 int RunVantorix(int argc, char* argv[]) {
@@ -133,6 +152,22 @@ int RunVantorix(int argc, char* argv[]) {
   }
   SeedRandom(seed);
 
+  // One game per user: a second start gives its file to the first and ends. The benchmarks
+  // time a program of their own.
+  const QStringList games = parser.positionalArguments();
+  std::unique_ptr<vtrix::ui::SingleInstance> single;
+  if (!parser.isSet(QStringLiteral("bench-startup")) && !parser.isSet(QStringLiteral("bench-jet"))) {
+    bool handedOver = false;
+    single = vtrix::ui::SingleInstance::HandOverOrListen(
+        vtrix::ui::SingleInstance::SocketPath(), games.isEmpty() ? QString() : games.front(),
+        &handedOver);
+    if (handedOver) {
+      qCInfo(lcStartup).noquote() << "handed over to the running game:"
+                                  << (games.isEmpty() ? QStringLiteral("(no file)") : games.front());
+      return 0;
+    }
+  }
+
   // Saved games open with this program, as it was started, from the desktop's file manager.
   vtrix::RegisterFileTypes(QCoreApplication::applicationFilePath(), vtrix::UserDataHome());
 
@@ -146,8 +181,15 @@ int RunVantorix(int argc, char* argv[]) {
   frame.show();
   frame.ShowSoundState(game.m_bPlaySound);
   if (const int code = bench.Start(game); code >= 0) return code;
+  if (single) {
+    QObject::connect(single.get(), &vtrix::ui::SingleInstance::openRequested, &frame,
+                     [&frame](const QString& file) {
+                       qCInfo(lcStartup).noquote()
+                           << "asked by a second start for" << (file.isEmpty() ? "(no file)" : file);
+                       OpenFromSecondStart(frame, file);
+                     });
+  }
 
-  const QStringList games = parser.positionalArguments();
   if (!games.isEmpty()) {
     // A file that cannot be opened is told to the player; the opening picture stays.
     if (frame.View().OpenGameFile(games.front())) {
