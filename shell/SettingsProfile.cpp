@@ -37,7 +37,12 @@ bool SameValue(const QVariant& a, const QVariant& b) {
 
 SettingsProfile::SettingsProfile() : SettingsProfile(UserFile()) {}
 
-SettingsProfile::SettingsProfile(const QString& iniFile) : m_path(iniFile) { Reload(); }
+SettingsProfile::SettingsProfile(const QString& iniFile) : m_path(iniFile) {
+  Reload();
+  // Something that is not a settings file stands there (a FIFO, a device, a folder, a file too
+  // large or unreadable): it is never replaced, and the run says so once.
+  if (!m_problem.isEmpty()) m_readOnly = true;
+}
 
 SettingsProfile::~SettingsProfile() {
   if (!m_changes.isEmpty() && !m_readOnly) Sync();

@@ -13,7 +13,8 @@
 //    entries this run changed, so two games (or two users sharing a home) never undo each other.
 //  - Nothing waits for long: the lock is waited for a few seconds at most, a FIFO or device in
 //    place of the file is never opened for reading, and the file is read only up to kMaxBytes.
-//    When the lock cannot be had, the store is read-only for the rest of the run.
+//    When the lock cannot be had, or what stands at the path at start is not a file it can
+//    read, the store is read-only for the rest of the run.
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -78,7 +79,8 @@ class SettingsProfile : public Profile {
   // `change` has still been applied to this run's values, and false comes back.
   bool Transact(const std::function<void()>& change);
 
-  // After the lock could not be had: this run writes nothing more.
+  // After the lock could not be had, or the file could not be read at start: this run writes
+  // nothing more.
   bool ReadOnly() const { return m_readOnly; }
   // Why the last write failed, in the system's words.
   const QString& Problem() const { return m_problem; }

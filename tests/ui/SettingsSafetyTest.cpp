@@ -338,6 +338,8 @@ TEST_F(OddSettings, AFifoInPlaceOfTheSettingsFileIsNeverWaitedOn) {
   EXPECT_EQ(atStart.ReadInt("Preferences", "PlaySound", 7), 7);
   atStart.WriteInt("Preferences", "PlaySound", 0);
   EXPECT_FALSE(atStart.Sync());
+  EXPECT_TRUE(atStart.ReadOnly()) << "read-only for the run";
+  EXPECT_EQ(atStart.ReadInt("Preferences", "PlaySound", 7), 0) << "held for the run";
 
   // While the game runs: the game end tells it, and the FIFO stays.
   QFile::remove(Ini());
@@ -360,6 +362,8 @@ TEST_F(SettingsProcesses, AStaleLockInAFolderOfAnotherUserDoesNotHangAGameEnd) {
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.write("2147483646\nVantorix\n" + QSysInfo::machineHostName().toUtf8() + "\n");
   }
+  // The file itself stays writable: only the lock is in the way.
+  ASSERT_EQ(::chmod(QFile::encodeName(Ini()).constData(), 0666), 0);
   const QString folder = QFileInfo(Ini()).absolutePath();
   std::function<void()> asOtherUser;
   if (::geteuid() == 0) {
