@@ -56,6 +56,23 @@ void CVTrixApp::LoadSoundSetting() {
   m_bPlaySound = m_profile.ReadInt("Preferences", "PlaySound", 1) != 0 ? 1 : 0;
 }
 
+void CVTrixApp::OpenFromSecondStart(const QString& file, bool raise) {
+  if (!m_pFrame) return;
+  CMainFrame& frame = *m_pFrame;
+  if (raise) {
+    frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
+    frame.show();
+    frame.raise();
+    frame.activateWindow();
+  }
+  if (file.isEmpty()) return;
+  if (QApplication::activeModalWidget() != nullptr) {
+    QTimer::singleShot(200, this, [this, file] { OpenFromSecondStart(file, false); });
+    return;
+  }
+  frame.View().OpenGameFile(file);
+}
+
 void CVTrixApp::OnSoundToggle() {
   m_bPlaySound = m_bPlaySound ? 0 : 1;
   m_profile.WriteInt("Preferences", "PlaySound", m_bPlaySound);
@@ -100,23 +117,6 @@ bool AsksOnlyForText(int argc, char* argv[]) {
     }
   }
   return false;
-}
-
-// A file from a second start: the window comes forward at once; the file opens as File > Open
-// opens it, once no question of this game's is open (it would change the game under it).
-void OpenFromSecondStart(CMainFrame& frame, const QString& file, bool raise = true) {
-  if (raise) {
-    frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
-    frame.show();
-    frame.raise();
-    frame.activateWindow();
-  }
-  if (file.isEmpty()) return;
-  if (QApplication::activeModalWidget() != nullptr) {
-    QTimer::singleShot(200, &frame, [&frame, file] { OpenFromSecondStart(frame, file, false); });
-    return;
-  }
-  frame.View().OpenGameFile(file);
 }
 
 }  // namespace
@@ -183,10 +183,10 @@ int RunVantorix(int argc, char* argv[]) {
   if (const int code = bench.Start(game); code >= 0) return code;
   if (single) {
     QObject::connect(single.get(), &vtrix::ui::SingleInstance::openRequested, &frame,
-                     [&frame](const QString& file) {
+                     [&game](const QString& file) {
                        qCInfo(lcStartup).noquote()
                            << "asked by a second start for" << (file.isEmpty() ? "(no file)" : file);
-                       OpenFromSecondStart(frame, file);
+                       game.OpenFromSecondStart(file);
                      });
   }
 

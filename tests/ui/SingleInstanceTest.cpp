@@ -118,5 +118,29 @@ TEST_F(SecondStart, OnlyTheUserMayReachTheRunningGame) {
             QFile::Permissions());
 }
 
+// The running game's side: the file opens as File > Open opens it.
+TEST_F(Screen, AFileFromASecondStartOpensAsFileOpenWould) {
+  RawDraws draws;
+  draws.QuietDay();
+  StartGame(0);
+  doc.m_nCash = 12345;
+  const QString path = m_dir.filePath(QStringLiteral("game.vtx"));
+  saveAnswer = path;
+  view.OnSave();
+  ASSERT_TRUE(QFile::exists(path));
+  draws.QuietDay();
+  JetTo(2);
+  ASSERT_NE(doc.m_nDay, 1);
+
+  frame.showMinimized();
+  CVTrixApp::Instance()->OpenFromSecondStart(path);
+  EXPECT_FALSE(frame.isMinimized()) << "the window comes forward";
+  EXPECT_EQ(doc.m_nDay, 1);
+  EXPECT_EQ(doc.m_nCash, 12345);
+  EXPECT_EQ(view.m_strPathName, path);
+  EXPECT_EQ(openAsks, 0) << "no file chooser";
+  EXPECT_TRUE(messages.empty()) << QStringList(messages.begin(), messages.end()).join('|');
+}
+
 }  // namespace
 }  // namespace vtrix_ui_test
