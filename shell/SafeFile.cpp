@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,20 +26,17 @@ QString ReasonFor(int err) {
 
 // A write past the file-size limit would otherwise end the program with a core dump, and a
 // half-written file is exactly what these functions exist to prevent. Ignoring the signal turns
-// the overflow into an ordinary EFBIG failure of write(). A handler someone installed on purpose
-// is left alone.
+// the overflow into an ordinary EFBIG failure of write(). Looked at on every call, as anything
+// may have set the default back; a handler someone installed on purpose is left alone.
 void IgnoreFileSizeSignal() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    struct sigaction current {};
-    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
-        !(current.sa_flags & SA_SIGINFO)) {
-      struct sigaction ignore {};
-      ignore.sa_handler = SIG_IGN;
-      sigemptyset(&ignore.sa_mask);
-      sigaction(SIGXFSZ, &ignore, nullptr);
-    }
-  });
+  struct sigaction current {};
+  if (sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+      current.sa_handler == SIG_DFL) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, nullptr);
+  }
 }
 
 bool WriteAll(int fd, const char* bytes, qint64 size) {

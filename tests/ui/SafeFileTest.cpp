@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <string>
 
@@ -133,6 +134,8 @@ TEST_F(SafeFile, AFileSizeLimitLeavesTheEarlierFileWhole) {
     WriteFile(path, earlier);
     const vtrix_test::ChildOutcome outcome =
         vtrix_test::RunUnderFileSizeLimit(300, [&]() -> std::string {
+          // As a program that never heard of the signal: its default ends the process.
+          signal(SIGXFSZ, SIG_DFL);
           QString error;
           if (vtrix::ReplaceFile(path, QByteArray(size, 'n'), &error)) return "written";
           return error.toStdString();
