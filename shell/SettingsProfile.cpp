@@ -27,6 +27,12 @@ bool ReplaceSettingsFile(const QString& path, const QByteArray& data, QString* e
   return vtrix::ReplaceFile(path, data, error);
 }
 
+// The scratch copies QSettings parses and formats. Written as carefully as the file itself: a
+// short write must not pass for the settings, and a file-size limit must not end the game.
+bool WriteScratchFile(const QString& path, const QByteArray& data, QString* error) {
+  return vtrix::ReplaceFile(path, data, error, 0600);
+}
+
 // Values as the file gives them back: a number written is read as its text.
 bool SameValue(const QVariant& a, const QVariant& b) {
   if (a.typeId() == b.typeId()) return a == b;
@@ -112,12 +118,8 @@ bool SettingsProfile::Parse(const QByteArray& text, QMap<QString, QVariant>* val
   *clean = true;
   if (text.isEmpty()) return true;
   const QString scratch = NewScratchFile();
-  QFile file(scratch);
-  if (scratch.isEmpty() || !file.open(QIODevice::WriteOnly) ||
-      file.write(text) != text.size() || !file.flush()) {
-    return false;
-  }
-  file.close();
+  QString error;
+  if (scratch.isEmpty() || !WriteScratchFile(scratch, text, &error)) return false;
   {
     QSettings parsed(scratch, QSettings::IniFormat);
     *clean = parsed.status() == QSettings::NoError;
@@ -184,13 +186,7 @@ bool SettingsProfile::WriteLocked() {
     m_problem = QStringLiteral("No scratch folder can be made.");
     return false;
   }
-  {
-    QFile file(scratch);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush()) {
-      m_problem = file.errorString();
-      return false;
-    }
-  }
+  if (!WriteScratchFile(scratch, text, &m_problem)) return false;
   QMap<QString, QVariant> expected;
   {
     QSettings edit(scratch, QSettings::IniFormat);

@@ -157,8 +157,10 @@ class SettingsProcesses : public ::testing::Test {
 // A write that cannot land leaves the earlier file as it was, for small files (which fit in
 // one buffered write) and large ones alike.
 
+// The game as a player's shell starts it: the signal for a file grown past the limit at its
+// default, which ends the program unless the game itself sees to it.
 void LimitFileSize(rlim_t bytes) {
-  ::signal(SIGXFSZ, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_DFL);
   const struct rlimit limit {bytes, bytes};
   ::setrlimit(RLIMIT_FSIZE, &limit);
 }
