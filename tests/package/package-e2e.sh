@@ -29,6 +29,7 @@ version=$(sed -n 's/^project(Vantorix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt
 [ "$(dpkg-parsechangelog -S Version)" = "$version" ] \
   || fail "debian/changelog's version is not the project's $version"
 
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps.sh installs it)"
 # Build (package-deb.sh runs lintian and fails on any error or warning).
 bash scripts/package-deb.sh > "$work/build.log" 2>&1 || { tail -n 60 "$work/build.log" >&2; fail "package-deb.sh"; }
 sed -n '/^== lintian/,$p' "$work/build.log"
