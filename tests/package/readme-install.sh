@@ -30,8 +30,10 @@ tar -C "$root" --exclude-vcs --exclude='./build*' --exclude='./obj-*' --exclude=
   tar -C "$work/src" -xf -
 
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-(cd "$work/src" && sudo() { DESTDIR="$stage" "$@"; } && export stage && eval "$block") \
-  > "$work/log" 2>&1 || { tail -n 60 "$work/log" >&2; fail "the README's commands failed"; }
+# Its own shell, so that the first command that fails stops the rest.
+{ echo "sudo() { DESTDIR=\"$stage\" \"\$@\"; }"; echo "$block"; } > "$work/commands.sh"
+(cd "$work/src" && bash -e "$work/commands.sh") > "$work/log" 2>&1 \
+  || { tail -n 60 "$work/log" >&2; fail "the README's commands failed"; }
 
 prefix=$stage/usr/local
 id=org.norvessa.Vantorix
