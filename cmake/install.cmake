@@ -40,3 +40,5 @@ install(CODE [[
     endif()
   endif()
 ]])
+
+install(FILES ${PROJECT_SOURCE_DIR}/doc/vantorix.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -19,6 +19,13 @@ else()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources)
 endif()
 
+# Where the installed game keeps its read-only data, relative to the prefix. Distributions that
+# file games apart (Debian: share/games/vantorix) set it; the program looks there for its sounds.
+set(VTRIX_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/vantorix" CACHE STRING
+    "Folder of the game's installed data, relative to the install prefix")
+cmake_path(ABSOLUTE_PATH VTRIX_INSTALL_DATADIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
+           NORMALIZE OUTPUT_VARIABLE VTRIX_INSTALL_FULL_DATADIR)
+
 add_library(vtrix_ui STATIC ${VTRIX_UI_SOURCES})
 set_target_properties(vtrix_ui PROPERTIES AUTOUIC_SEARCH_PATHS
                       "${PROJECT_SOURCE_DIR}/shell;${PROJECT_SOURCE_DIR}/dialogs")
@@ -27,7 +34,7 @@ target_link_libraries(vtrix_ui PUBLIC vtrix_engine Qt6::Widgets Qt6::Multimedia 
 target_compile_options(vtrix_ui PRIVATE ${VTRIX_WARNINGS})
 target_compile_definitions(vtrix_ui PRIVATE
   VTRIX_VERSION="${PROJECT_VERSION}"
-  VTRIX_SOUNDS_INSTALL_DIR="${CMAKE_INSTALL_FULL_DATADIR}/vantorix/Sounds"
+  VTRIX_SOUNDS_INSTALL_DIR="${VTRIX_INSTALL_FULL_DATADIR}/Sounds"
   QT_NO_KEYWORDS)
 # Resources compiled into a static library are only linked in when something refers to them:
 # the start-up calls Q_INIT_RESOURCE when the resource list exists.
@@ -51,5 +58,5 @@ endif()
 
 install(TARGETS vantorix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(VTRIX_SOUND_FILES)
-  install(FILES ${VTRIX_SOUND_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/vantorix/Sounds)
+  install(FILES ${VTRIX_SOUND_FILES} DESTINATION ${VTRIX_INSTALL_DATADIR}/Sounds)
 endif()

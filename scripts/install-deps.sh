@@ -10,6 +10,7 @@ packages=(
   sox xvfb xauth xdotool x11-utils
   desktop-file-utils appstream shared-mime-info
   clang libclang-rt-14-dev
+  dpkg-dev debhelper lintian xdg-utils
 )
 # A sound server for the exit stress test to play into (a null sink of its own). Not where
 # PipeWire serves PulseAudio clients already: the two packages conflict.

@@ -24,7 +24,7 @@ suite() {
 }
 
 main_suite() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVTRIX_WERROR=ON &&
     cmake --build build -j "$jobs" &&
     ctest --test-dir build --output-on-failure -j "$jobs"
 }

@@ -13,7 +13,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVTRIX_SANITIZE=ON -DVTRIX_BUILD_BENCH=OFF >/dev/null
+  -DVTRIX_SANITIZE=ON -DVTRIX_WERROR=ON -DVTRIX_BUILD_BENCH=OFF >/dev/null
 
 # Only the test programs and the game they start (and what those link): the tools and the
 # benchmarks are not run here.
