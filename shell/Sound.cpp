@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
-#include <QtEndian>
 
 #include <algorithm>
 
@@ -35,12 +34,14 @@ std::function<void(const QString&)>& Observer() {
   return observer;
 }
 
+// Little-endian numbers, byte by byte: callers check that the bytes are there.
 quint16 Word(const QByteArray& bytes, qsizetype at) {
-  return qFromLittleEndian<quint16>(bytes.constData() + at);
+  return static_cast<quint16>(static_cast<uchar>(bytes[at]) |
+                              static_cast<uchar>(bytes[at + 1]) << 8);
 }
 
 quint32 Long(const QByteArray& bytes, qsizetype at) {
-  return qFromLittleEndian<quint32>(bytes.constData() + at);
+  return Word(bytes, at) | static_cast<quint32>(Word(bytes, at + 2)) << 16;
 }
 
 constexpr quint16 kWavePcm = 1;
