@@ -4,7 +4,13 @@ if(TARGET vtrix_ui)
   file(GLOB VTRIX_UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h)
   add_executable(vtrix_ui_tests ${VTRIX_UI_TEST_SOURCES})
-  target_link_libraries(vtrix_ui_tests PRIVATE vtrix_ui GTest::gtest)
+  target_link_libraries(vtrix_ui_tests PRIVATE vtrix_ui GTest::gtest Qt6::Charts)
+  # The History window's module beside the test program, where the game looks for it first.
+  add_dependencies(vtrix_ui_tests vantorix-history)
+  add_custom_command(TARGET vtrix_ui_tests POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:vantorix-history>
+            $<TARGET_FILE_DIR:vtrix_ui_tests>
+    VERBATIM)
   target_include_directories(vtrix_ui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/engine
                              ${CMAKE_CURRENT_SOURCE_DIR}/ui)
   target_compile_options(vtrix_ui_tests PRIVATE ${VTRIX_WARNINGS})
@@ -33,4 +39,12 @@ if(TARGET vtrix_ui)
   set_tests_properties(vantorix_bad_seed PROPERTIES
                        PASS_REGULAR_EXPRESSION "--seed needs a whole number"
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endif()
+
+
+# The charts library is loaded with the History window, never at start-up.
+if(TARGET vantorix)
+  add_test(NAME vantorix_starts_without_charts
+           COMMAND sh -c "! ldd \"$1\" | grep -i charts" sh $<TARGET_FILE:vantorix>)
+  set_tests_properties(vantorix_starts_without_charts PROPERTIES TIMEOUT 30)
 endif()
