@@ -41,6 +41,12 @@ if(TARGET vtrix_ui)
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
 
+# A whole game played through the accessibility bus by a real screen-reader client.
+if(TARGET vantorix)
+  add_test(NAME vantorix_screen_reader
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/a11y/run-screen-reader-test.sh $<TARGET_FILE:vantorix>)
+  set_tests_properties(vantorix_screen_reader PROPERTIES TIMEOUT 400 SKIP_RETURN_CODE 77)
+endif()
 
 # The charts library is loaded with the History window, never at start-up.
 if(TARGET vantorix)
