@@ -5,6 +5,7 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPalette>
+#include <QPen>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -66,6 +67,7 @@ class CHistoryChartsWnd final : public CHistoryWnd {
 
     // Prices: one line for each drug seen on sale, through the days it was seen.
     QChart* prices = NewChart(m_prices, QStringLiteral("Prices seen"));
+    const bool dark = prices->theme() == QChart::ChartThemeDark;
     auto* priceAxis = new QLogValueAxis;
     priceAxis->setTitleText(QStringLiteral("Price"));
     priceAxis->setLabelFormat(QStringLiteral("%d"));
@@ -86,6 +88,7 @@ class CHistoryChartsWnd final : public CHistoryWnd {
           series = new QLineSeries;
           series->setName(QString::fromStdString(drugNames[static_cast<std::size_t>(i)]));
           series->setPointsVisible(true);
+          series->setPen(DrugPen(i, dark));
         }
         series->append(d.Day, price);
         cheapest = std::min(cheapest, price);
@@ -98,7 +101,8 @@ class CHistoryChartsWnd final : public CHistoryWnd {
       series->attachAxis(priceAxis);
       seen << series->name() + QLatin1String(", ") + drugDays.join(QLatin1String(", "));
     }
-    if (dearest > 0) priceAxis->setRange(cheapest, std::max(dearest, cheapest + 1));
+    // A little room above and below, so the highest and lowest points are not cut.
+    if (dearest > 0) priceAxis->setRange(cheapest / 1.5, std::max(dearest, cheapest + 1) * 1.5);
     else priceAxis->setRange(1, 10);
     prices->legend()->setAlignment(Qt::AlignRight);
     m_prices->setAccessibleDescription(
@@ -125,6 +129,15 @@ class CHistoryChartsWnd final : public CHistoryWnd {
     view->setChart(chart);
     delete old;
     return chart;
+  }
+
+  // Twelve hues around the colour wheel, lighter on a dark chart; every other drug dashed,
+  // so that neighbours in the legend differ by more than their colour.
+  static QPen DrugPen(int drug, bool dark) {
+    QPen pen(QColor::fromHsv(drug * 30, dark ? 150 : 230, dark ? 255 : 190));
+    pen.setWidthF(2.0);
+    if (drug % 2 == 1) pen.setStyle(Qt::DashLine);
+    return pen;
   }
 
   static QValueAxis* DayAxis(int firstDay, int lastDay) {
