@@ -92,9 +92,15 @@ void CAmountDlgBase::OnSliderMoved(int position) {
 }
 
 void CAmountDlgBase::OnAmountEdited() {
-  ReadAmount();
+  const bool read = ReadAmount();
   SetSlider(m_nAmount);
   AfterAmountEdited();
+  // Showing the members again (CSellDlg) drops the selection made after the message: the
+  // next key typed must replace the refused text, in both dialogs alike.
+  if (!read) {
+    m_pEdit->setFocus();
+    m_pEdit->selectAll();
+  }
 }
 
 // --- CAmountDlg -------------------------------------------------------------------------

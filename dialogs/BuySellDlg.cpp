@@ -12,6 +12,7 @@
 #include "Modal.h"
 #include "Pictures.h"
 #include "ReportList.h"
+#include "TextColours.h"
 #include "VTrixDoc.h"
 #include "ui_BuySellDlg.h"
 
@@ -53,6 +54,10 @@ void CBuySellDlg::InitDialog() {
                                  {"Price", 51, Qt::AlignRight}});
   UpdateLabels();
   FillLists();
+  // From the keyboard: the drugs on sale first, then the carried ones, then the buttons.
+  setTabOrder(m_ui->forSaleList, m_ui->carriedList);
+  setTabOrder(m_ui->carriedList, m_ui->doneButton);
+  m_ui->forSaleList->setFocus();
 }
 
 void CBuySellDlg::UpdateLabels() {
@@ -69,11 +74,13 @@ void CBuySellDlg::FillLists() {
   if (!m_pDoc) return;
   for (const vtrix::DrugRow& row : vtrix::DrugsForSaleRows(*m_pDoc)) {
     QTreeWidgetItem* item = AddReportRow(m_ui->forSaleList, {row.name, row.price});
-    // Ordinary rows keep the palette's text colour, so a dark theme stays readable.
+    // Ordinary rows keep the palette's text colour; blue and red take a tone that reads on
+    // the list's own background.
+    const QPalette& palette = m_ui->forSaleList->palette();
     QColor colour;
     switch (vtrix::ForSaleRowColour(*m_pDoc, row.name)) {
-      case vtrix::RowColour::Expensive: colour = QColor(0, 0, 255); break;
-      case vtrix::RowColour::Cheap: colour = QColor(255, 0, 0); break;
+      case vtrix::RowColour::Expensive: colour = vtrix::ui::SpikeTextColour(palette); break;
+      case vtrix::RowColour::Cheap: colour = vtrix::ui::CrashTextColour(palette); break;
       case vtrix::RowColour::Normal: break;
     }
     if (colour.isValid())
@@ -100,7 +107,7 @@ void CBuySellDlg::ShowUnitsLeft(QTreeWidgetItem* item, int left) {
   if (left > 0)
     item->setText(1, QString::number(left));
   else
-    delete item;
+    vtrix::ui::RemoveReportRow(m_ui->carriedList, item);
   SpeakRows();
 }
 
@@ -238,7 +245,7 @@ void CBuySellDlg::SellDraggedAll() {
   QTreeWidgetItem* item = m_ui->carriedList->topLevelItem(m_nDragItem);
   if (!item) return;
   vtrix::SellDraggedAll(*m_pDoc, vtrix::FindDrugFirst(*m_pDoc, item->text(0).toStdString()));
-  delete item;
+  vtrix::ui::RemoveReportRow(m_ui->carriedList, item);
   UpdateLabels();
 }
 

@@ -6,6 +6,7 @@
 
 #include "AmountDlg.h"
 #include "AmountQuestion.h"
+#include "Modal.h"
 #include "VTrixDoc.h"
 #include "ui_FinancesDlg.h"
 
@@ -54,21 +55,25 @@ void CFinancesDlg::Refresh() {
     m_ui->dayValue->setText(QStringLiteral("%1/%2").arg(m_pDoc->m_nDay).arg(m_pDoc->m_nNumDays));
 }
 
+void CFinancesDlg::Refuse(const std::string& why) {
+  if (!why.empty()) vtrix::ui::ShowMessage(this, QString::fromStdString(why));
+}
+
 void CFinancesDlg::OnDeposit() {
   const auto q = m_copies.DepositQuestion();
-  if (!q) return;
+  if (!q) return Refuse(m_copies.DepositRefusal());
   if (const std::optional<int> n = AskAmount(this, *q); n && m_copies.Deposit(*n)) Refresh();
 }
 
 void CFinancesDlg::OnWithdrawl() {
   const auto q = m_copies.WithdrawQuestion();
-  if (!q) return;
+  if (!q) return Refuse(m_copies.WithdrawRefusal());
   if (const std::optional<int> n = AskAmount(this, *q); n && m_copies.Withdraw(*n)) Refresh();
 }
 
 void CFinancesDlg::OnBorrow() {
   const auto q = m_copies.BorrowQuestion();
-  if (!q) return;
+  if (!q) return Refuse(m_copies.BorrowRefusal());
   const std::optional<int> n = AskAmount(this, *q);
   if (!n || !m_copies.Borrow(*n)) return;
   m_ui->borrowButton->setEnabled(false);

@@ -39,6 +39,8 @@ class CFinancesDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Tells the player why an open command has nothing to offer; says nothing for an empty reason.
+  void Refuse(const std::string& why);
   void InitDialog();
 
   std::unique_ptr<Ui::CFinancesDlg> m_ui;

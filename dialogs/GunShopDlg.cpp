@@ -51,6 +51,10 @@ void CGunShopDlg::InitDialog() {
   UpdateLabels();
   FillLists();
   UpdateButtons();
+  // From the keyboard: the guns on sale first, then the carried ones, then the buttons.
+  setTabOrder(m_ui->forSaleList, m_ui->carriedList);
+  setTabOrder(m_ui->carriedList, m_ui->doneButton);
+  m_ui->forSaleList->setFocus();
 }
 
 void CGunShopDlg::UpdateLabels() {
@@ -102,7 +106,7 @@ void CGunShopDlg::ShowGunsLeft(QTreeWidgetItem* item, int left) {
   if (left > 0)
     item->setText(2, QString::number(left));
   else
-    delete item;
+    vtrix::ui::RemoveReportRow(m_ui->carriedList, item);
   UpdateLabels();
   UpdateButtons();
 }

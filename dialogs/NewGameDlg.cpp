@@ -28,7 +28,7 @@ void CNewGameDlg::OnInitDialog() {
     }
     m_ui->districtList->setCurrentRow(0);
   }
-  m_ui->cancelButton->setText(m_bOfferExit ? tr("Exit") : tr("Cancel"));
+  m_ui->cancelButton->setText(m_bOfferExit ? tr("E&xit") : tr("&Cancel"));
   m_ui->districtList->setFocus();
 }
 

@@ -25,6 +25,14 @@ void SetReportColumns(QTreeWidget* list, std::initializer_list<ReportColumn> col
   list->setRootIsDecorated(false);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // Focus is drawn round the whole row, as the selection is.
+  list->setAllColumnsShowFocus(true);
+}
+
+void RemoveReportRow(QTreeWidget* list, QTreeWidgetItem* item) {
+  delete item;
+  list->setCurrentItem(nullptr);
+  list->clearSelection();
 }
 
 QTreeWidgetItem* AddReportRow(QTreeWidget* list, std::initializer_list<std::string> texts) {

@@ -20,6 +20,11 @@ void SetReportColumns(QTreeWidget* list, std::initializer_list<ReportColumn> col
 // A new last row with the texts (UTF-8), aligned as their columns.
 QTreeWidgetItem* AddReportRow(QTreeWidget* list, std::initializer_list<std::string> texts);
 
+// Removes a row and leaves the list with no current and no selected row: the list would
+// otherwise move both to a neighbouring row, and the next command would act on a row the
+// player never chose.
+void RemoveReportRow(QTreeWidget* list, QTreeWidgetItem* item);
+
 inline QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -37,19 +37,25 @@ bool ParseWholeNumber(const std::string& text, int& out) {
 
 }  // namespace
 
+std::string NotWholeNumberMessage() { return "Please enter a whole number."; }
+
+std::string OutOfRangeMessage(int lo, int hi) {
+  return "Please enter a whole number between " + std::to_string(lo) + " and " +
+         std::to_string(hi) + ".";
+}
+
 AmountCheck CheckAmountText(const std::string& text, int minAmount, int maxAmount) {
   AmountCheck check;
   int value = 0;
   if (!ParseWholeNumber(text, value)) {
     check.kind = AmountCheck::Kind::NotANumber;
-    check.message = "Please enter a whole number.";
+    check.message = NotWholeNumberMessage();
     return check;
   }
   check.amount = value;
   if (value < minAmount || value > maxAmount) {
     check.kind = AmountCheck::Kind::OutOfRange;
-    check.message = "Please enter a whole number between " + std::to_string(minAmount) +
-                    " and " + std::to_string(maxAmount) + ".";
+    check.message = OutOfRangeMessage(minAmount, maxAmount);
   }
   return check;
 }

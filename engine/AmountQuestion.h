@@ -24,6 +24,10 @@ struct AmountCheck {
   std::string message;   // what to tell the player when kind is not Ok
 };
 
+// The messages of a refused number, one wording wherever the game asks for a number.
+std::string NotWholeNumberMessage();
+std::string OutOfRangeMessage(int lo, int hi);
+
 // Reads the edit box's text as the amount dialogs do on every change and on OK: the text must
 // be a whole number (optional sign, digits only, surrounding blanks allowed) that fits in 32
 // bits, and must lie within minAmount..maxAmount, both included.

@@ -84,6 +84,27 @@ std::optional<AmountQuestion> FinanceCopies::RepayQuestion() const {
                   std::min(m_nCash, m_nDebt));
 }
 
+namespace {
+const char* const kCashFull = "You carry as much cash as can be carried.";
+}  // namespace
+
+std::string FinanceCopies::DepositRefusal() const {
+  if (!CanDeposit() || DepositQuestion()) return {};
+  return "The bank holds as much as it can.";
+}
+
+std::string FinanceCopies::WithdrawRefusal() const {
+  if (!CanWithdraw() || WithdrawQuestion()) return {};
+  return kCashFull;
+}
+
+std::string FinanceCopies::BorrowRefusal() const {
+  if (!CanBorrow() || BorrowQuestion()) return {};
+  if (Headroom(m_nDebt) < 1) return "You owe as much as can be owed.";
+  if (Headroom(m_nCash) < 1) return kCashFull;
+  return "The loan shark has nothing to lend you today.";
+}
+
 bool FinanceCopies::Deposit(int amount) {
   if (!InBounds(amount, DepositQuestion())) return false;
   m_nCash -= amount;

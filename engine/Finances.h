@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "AmountQuestion.h"
 
@@ -43,6 +44,12 @@ struct FinanceCopies {
   std::optional<AmountQuestion> WithdrawQuestion() const;
   std::optional<AmountQuestion> BorrowQuestion() const;
   std::optional<AmountQuestion> RepayQuestion() const;
+
+  // Why a command that is open has no question to ask (not even 1 could be moved), so that no
+  // open command does nothing; empty when its question can be asked, or the command is closed.
+  std::string DepositRefusal() const;
+  std::string WithdrawRefusal() const;
+  std::string BorrowRefusal() const;
 
   // The transactions, each with an amount the player chose in its question; an amount outside
   // the question's bounds changes nothing and returns false. A deposit or a withdrawal leaves

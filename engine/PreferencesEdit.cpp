@@ -92,11 +92,6 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
   return value;
 }
 
-std::string NotWholeNumberMessage() { return "Please enter an integer."; }
-
-std::string OutOfRangeMessage(int lo, int hi) {
-  return "Please enter an integer between " + std::to_string(lo) + " and " + std::to_string(hi) + ".";
-}
 
 std::array<std::string, kNumCopFields> CopEntriesOf(const PreferencesEdit& edit) {
   std::array<std::string, kNumCopFields> texts;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "AmountQuestion.h"
 #include "VTrixDoc.h"
 
 namespace vtrix {
@@ -72,9 +73,7 @@ const std::array<CopLimit, kNumCopFields>& CopReadOrder();
 // sign and at least one digit, within the 32-bit range. Anything else gives nothing.
 std::optional<int> ParseWholeNumber(std::string_view text);
 
-// The standard messages of a refused number entry.
-std::string NotWholeNumberMessage();
-std::string OutOfRangeMessage(int lo, int hi);
+// The messages of a refused number entry are the amount dialogs' own (AmountQuestion.h).
 
 // The Cops page's entries that show edit's police values, indexed by CopField.
 std::array<std::string, kNumCopFields> CopEntriesOf(const PreferencesEdit& edit);

@@ -3,9 +3,12 @@
 // not in the file, so a game is read back into whatever drug table is current.
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "Archive.h"
+#include "GameChanges.h"
+#include "GameLimits.h"
 #include "GameHost.h"
 #include "VTrixDoc.h"
 
@@ -151,14 +154,33 @@ std::optional<std::string> Impossibility(const SavedGame& g, const CVTrixDoc& do
 
 const char* const kRefused = "This saved game cannot be read: ";
 
+void WriteGame(const CVTrixDoc& doc, CArchive& ar) {
+  SavedGame g = FromDoc(doc);
+  ar.WriteFloat(kVersion);
+  ForEachField(g, [&](int& v) { ar.WriteInt(v); });
+  // However the host keeps its log, a file never holds more than the newest part, so that
+  // every save stays within the size the reader takes.
+  std::string log = doc.Host() ? doc.Host()->LogText() : std::string();
+  KeepNewestLog(log);
+  ar.WriteString(log);
+}
+
 }  // namespace
+
+namespace vtrix {
+
+std::string SavedGameImage(const CVTrixDoc& doc) {
+  std::ostringstream out;
+  CArchive ar(out);
+  WriteGame(doc, ar);
+  return out.str();
+}
+
+}  // namespace vtrix
 
 bool CVTrixDoc::SerializeGame(CArchive& ar) {
   if (ar.IsStoring()) {
-    SavedGame g = FromDoc(*this);
-    ar.WriteFloat(kVersion);
-    ForEachField(g, [&](int& v) { ar.WriteInt(v); });
-    ar.WriteString(m_pHost ? m_pHost->LogText() : std::string());
+    WriteGame(*this, ar);
     if (ar.Failed()) return false;
     m_bGameOver = 0;
     return true;
@@ -185,6 +207,7 @@ bool CVTrixDoc::SerializeGame(CArchive& ar) {
   if (ar.Failed()) return refuse("it ends too early.");
   g.log = ar.ReadString();
   if (ar.Failed()) return refuse("its message log is damaged or cut short.");
+  KeepNewestLog(g.log);
   if (const auto why = Impossibility(g, *this)) return refuse(*why);
 
   // Nothing is drawn and nothing announced: the day goes on exactly as it was saved.

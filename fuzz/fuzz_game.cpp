@@ -31,6 +31,7 @@
 #include "DrugTrade.h"
 #include "Finances.h"
 #include "FuzzSupport.h"
+#include "GameLimits.h"
 #include "GameHost.h"
 #include "GunShop.h"
 #include "Hospital.h"
@@ -66,9 +67,16 @@ class InputHost : public GameHost {
  public:
   explicit InputHost(ByteReader& in) : m_in(in) {}
 
-  void AppendLog(const std::string& text) override { log += text; }
+  // The log is held to its bound as the main screen holds it.
+  void AppendLog(const std::string& text) override {
+    log += text;
+    KeepNewestLog(log);
+  }
   std::string LogText() const override { return log; }
-  void SetLogText(const std::string& text) override { log = text; }
+  void SetLogText(const std::string& text) override {
+    log = text;
+    KeepNewestLog(log);
+  }
   void UpdateViews() override {}
   void ShowMessage(const std::string& text) override { lastMessage = text; }
   bool AskYesNo(const std::string&) override { return m_in.Bit(); }
@@ -185,6 +193,7 @@ void VisitFinances(ByteReader& in, CVTrixDoc& doc) {
   vtrix::FinanceCopies copies = vtrix::OpenFinances(doc);
   const int steps = in.Byte() % 6;
   for (int k = 0; k < steps; ++k) {
+    const int cash = copies.m_nCash, bank = copies.m_nBank, debt = copies.m_nDebt;
     switch (in.Byte() % 4) {
       case 0:
         if (auto q = copies.DepositQuestion()) copies.Deposit(Amount(in, q->maxAmount));
@@ -199,7 +208,10 @@ void VisitFinances(ByteReader& in, CVTrixDoc& doc) {
         if (auto q = copies.RepayQuestion()) copies.Repay(Amount(in, q->maxAmount));
         break;
     }
-    if (copies.m_nCash < 0 || copies.m_nBank < 0 || copies.m_nDebt < 0)
+    // No step makes money negative. An opened file may hold negative money to begin with,
+    // which no step is asked to mend.
+    if ((cash >= 0 && copies.m_nCash < 0) || (bank >= 0 && copies.m_nBank < 0) ||
+        (debt >= 0 && copies.m_nDebt < 0))
       Fail("the finances' copies went negative");
   }
   if (in.Bit()) copies.WriteBack(doc);  // Done; otherwise Cancel

@@ -14,6 +14,9 @@
 //   UTF-16 with a lone surrogate, which reads as U+FFFD) cannot come back byte for byte; for
 //   those the fields must still come back byte for byte, the rewritten file must read back to
 //   the same game and log, and writing that again must give the rewritten bytes unchanged.
+// - The log of an accepted file is held to the log's bound, keeping the newest part, and no
+//   game is ever written larger than the largest file the game opens. A file whose log was cut
+//   cannot come back byte for byte either; the same rules as above hold for it.
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -23,6 +26,7 @@
 #include "Archive.h"
 #include "CopChase.h"
 #include "FuzzSupport.h"
+#include "GameLimits.h"
 #include "GameHost.h"
 #include "RandomRange.h"
 #include "VTrixDoc.h"
@@ -162,9 +166,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (consumed < kFieldsEnd || consumed > size) Fail("the reader's position is off");
   const std::string taken = bytes.substr(0, consumed);
 
+  // The log as the file holds it, before the bound.
+  std::istringstream logIn(bytes.substr(kFieldsEnd));
+  CArchive logReader(logIn);
+  std::string fileLog = logReader.ReadString();
+  if (logReader.Failed()) Fail("the log of an accepted file does not read on its own");
+  const bool cut = KeepNewestLog(fileLog);
+  if (host.log.size() > kMaxLogBytes) Fail("an accepted file's log is over the bound");
+  if (host.log != fileLog) Fail("an accepted file's log is not the newest part of the file's");
+
   const std::string rewritten = Write(doc, "rewrite");
+  if (rewritten.size() > kMaxSavedGameBytes) Fail("a game was written larger than the game opens");
   if (rewritten == taken) return 0;
-  if (IsWrittenForm(bytes, kFieldsEnd))
+  if (IsWrittenForm(bytes, kFieldsEnd) && !cut)
     Fail("a file in our own form did not write back to the same bytes");
   if (rewritten.compare(0, kFieldsEnd, taken, 0, kFieldsEnd) != 0)
     Fail("the fields of an accepted file did not write back to the same bytes");

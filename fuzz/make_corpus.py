@@ -59,7 +59,14 @@ def wide(text):
 
 
 def narrow(raw):
-    return (bytes([len(raw)]) if len(raw) < 0xFF else b"\xff" + struct.pack("<H", len(raw))) + raw
+    n = len(raw)
+    if n < 0xFF:
+        mark = bytes([n])
+    elif n < 0xFFFE:
+        mark = b"\xff" + struct.pack("<H", n)
+    else:
+        mark = b"\xff\xff\xff" + struct.pack("<I", n)
+    return mark + raw
 
 
 def savegames():
@@ -75,6 +82,10 @@ def savegames():
     write("savegame", "long-log", VERSION + fields(prices=market) +
           wide("The market is flooded with cheap home-made acid!\r\n" * 8 + "\u00e9\U0001F600"))
     write("savegame", "eight-bit-log", VERSION + fields(prices=market) + narrow(b"caf\xe9 \x80"))
+    # A log just past the bound the game keeps, in the 8-bit form that fits twice the log a
+    # save writes: its oldest lines are cut on reading.
+    write("savegame", "log-past-the-bound", VERSION + fields(prices=market) +
+          narrow(b"".join(b"Day %d: prices are up.\r\n" % (n % 1000) for n in range(2800))))
     write("savegame", "wrong-version", struct.pack("<f", 2.0) + fields() + wide(""))
     write("savegame", "cut-short", VERSION + fields()[:100])
     write("savegame", "bad-district", VERSION + fields(location=9) + wide(""))

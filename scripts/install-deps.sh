@@ -11,6 +11,11 @@ packages=(
   desktop-file-utils appstream shared-mime-info
   clang libclang-rt-14-dev
 )
+# A sound server for the exit stress test to play into (a null sink of its own). Not where
+# PipeWire serves PulseAudio clients already: the two packages conflict.
+if ! dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed"; then
+  packages+=(pulseaudio)
+fi
 if [ -f "$(dirname "$0")/extra-packages.txt" ]; then
   while read -r p; do [ -n "$p" ] && [ "${p#\#}" = "$p" ] && packages+=("$p"); done \
     < "$(dirname "$0")/extra-packages.txt"

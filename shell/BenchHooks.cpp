@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "Modal.h"
 #include "Profile.h"
 #include "RandomRange.h"
+#include "Sound.h"
 #include "VTrixApp.h"
 #include "VTrixDoc.h"
 #include "VTrixView.h"
@@ -107,6 +109,7 @@ int RunJetBench(CVTrixApp& game, int cycles) {
   };
   responder.message = [](const QString&) {};
   responder.yesNo = [](const QString&) { return false; };
+  responder.keepGame = [](const QString&) { return vtrix::ui::KeepGameChoice::Discard; };
   ScopedModalResponder answering(responder);
 
   SeedRandom(kJetBenchSeed);
@@ -162,9 +165,13 @@ BenchOptions::BenchOptions(QCommandLineParser& parser)
                                           QStringLiteral("Print the time of the first paint and quit.")))),
       m_jet(Hidden(QCommandLineOption(QStringLiteral("bench-jet"),
                                       QStringLiteral("Time <n> Jet choices to the repainted screen."),
-                                      QStringLiteral("n")))) {
+                                      QStringLiteral("n")))),
+      m_quitOnSound(Hidden(QCommandLineOption(
+          QStringLiteral("bench-quit-on-sound"),
+          QStringLiteral("Ask for every sound and close the window at once.")))) {
   m_parser.addOption(m_startup);
   m_parser.addOption(m_jet);
+  m_parser.addOption(m_quitOnSound);
 }
 
 int BenchOptions::Start(CVTrixApp& game) {
@@ -178,6 +185,15 @@ int BenchOptions::Start(CVTrixApp& game) {
     return RunJetBench(game, cycles);
   }
   if (m_parser.isSet(m_startup)) QuitAtFirstPaint(game.MainFrame());
+  if (m_parser.isSet(m_quitOnSound)) {
+    CMainFrame* frame = &game.MainFrame();
+    // The window closes first, so that the sounds are asked for as late as a player can: the
+    // event loop ends as soon as this returns.
+    QTimer::singleShot(0, frame, [frame] {
+      frame->close();
+      for (GameSound sound : kGameSounds) PlaySoundFile(sound);
+    });
+  }
   return -1;
 }
 

@@ -5,6 +5,9 @@
 //   --bench-jet N    play a fixed-seed game without announcements, answering every question
 //                    itself, and print the time from each of N Jet choices to the repainted
 //                    main screen. High scores go to a scratch store, never to the player's.
+//   --bench-quit-on-sound  once the event loop runs, ask for every sound of the game and close
+//                    the main window at once, as a player quitting mid-sound would (the exit
+//                    stress test, tests/stress/).
 #include <QCommandLineOption>
 
 class CVTrixApp;
@@ -25,6 +28,7 @@ class BenchOptions {
   QCommandLineParser& m_parser;
   QCommandLineOption m_startup;
   QCommandLineOption m_jet;
+  QCommandLineOption m_quitOnSound;
 };
 
 }  // namespace vtrix::ui

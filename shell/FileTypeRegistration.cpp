@@ -2,9 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+
+#include "SafeFile.h"
 
 namespace vtrix {
 
@@ -20,16 +24,21 @@ const char kMimeXml[] =
     "  </mime-type>\n"
     "</mime-info>\n";
 
-// Writes content to path unless it is there already; false when it cannot be written.
+// Writes content to path unless a regular file with exactly that content is there already;
+// false when it cannot be written. Whatever else stands at the path (a link to the player's own
+// file, a dangling link, a FIFO, a device) is replaced by a new regular file, never written
+// through or read; a write that fails (a full disk at start) leaves the earlier entry as it was.
 bool WriteIfDifferent(const QString& path, const QByteArray& content, bool& changed) {
-  QFile existing(path);
-  if (existing.open(QIODevice::ReadOnly) && existing.readAll() == content) return true;
-  existing.close();
+  struct stat st {};
+  if (::lstat(vtrix::EncodeFileName(path).constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+    QByteArray existing;
+    // Twice the size is plenty to tell a different file; a larger one is simply replaced.
+    if (vtrix::ReadRegularFile(path, 2 * content.size() + 1024, &existing) &&
+        existing == content)
+      return true;
+  }
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  out.write(content);
-  if (!out.commit()) return false;
+  if (!vtrix::ReplaceFile(path, content)) return false;
   changed = true;
   return true;
 }
@@ -63,6 +72,14 @@ QString DesktopExecLine(const QString& programPath) {
   quoted.replace(u'\\', QStringLiteral("\\\\"));
   // The file is handed over as its own argument: a field code may not stand inside quotes,
   // and the launcher quotes the path it substitutes.
+  //
+  // A launcher checks that the program exists before it offers the entry, and it looks for the
+  // first argument as written, "%%" and all, so a folder with a percent sign in its name would
+  // leave the game with no entry at all. Then `env` starts the program: it is found on every
+  // system, and the path reaches it as an argument, where "%%" is read as "%". (env would take
+  // a path with "=" in it for a variable, so such a path keeps the plain form.)
+  if (programPath.contains(u'%') && !programPath.contains(u'='))
+    return QStringLiteral("env \"%1\" %f").arg(quoted);
   return QStringLiteral("\"%1\" %f").arg(quoted);
 }
 

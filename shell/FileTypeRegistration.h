@@ -2,7 +2,8 @@
 // Registers the saved-game type with the desktop for the current user, at every start: the
 // MIME type for *.vtx and a desktop entry that opens such a file with this program, as it was
 // started. Everything goes under the user's XDG data folder; a folder that cannot be written
-// is skipped without a word, and the game starts all the same.
+// is skipped without a word, and the game starts all the same. Each file is written whole as a
+// new regular file replacing whatever stood there; a failed write leaves the earlier one.
 #include <QString>
 
 namespace vtrix {
@@ -21,7 +22,8 @@ struct FileTypeRegistration {
 QString UserDataHome();
 
 // The Exec line for programPath: the path quoted and escaped as desktop entries require, then
-// the file as a separate argument. Empty when the path cannot be written safely (control
+// the file as a separate argument (a path with a percent sign is started through `env`, so that
+// a launcher finds the program). Empty when the path cannot be written safely (control
 // characters), in which case no desktop entry is written.
 QString DesktopExecLine(const QString& programPath);
 

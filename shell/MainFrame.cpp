@@ -6,7 +6,10 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
+#include <QShortcut>
+#include <QStyle>
 #include <QToolBar>
 
 #include "Pictures.h"
@@ -42,6 +45,9 @@ CMainFrame::CMainFrame(CVTrixApp& app, CVTrixDoc& doc, QWidget* parent)
   // Last of the pictures: they are decoded on a second thread while the view is built.
   setWindowIcon(vtrix::ui::ProgramIcon());
   RestoreGeometry();
+  // The New dialog's "Exit" ends the program without closing the window: its place is kept
+  // all the same, before whoever ends the program hears of it.
+  connect(m_pView, &CVTrixView::exitRequested, this, &CMainFrame::StoreGeometry);
   m_pView->OnInitialUpdate();
 }
 
@@ -105,7 +111,7 @@ void CMainFrame::CreateActions() {
 }
 
 void CMainFrame::CreateMenus() {
-  m_menuFile = menuBar()->addMenu(tr("File"));
+  m_menuFile = menuBar()->addMenu(tr("&File"));
   m_menuFile->setObjectName(QStringLiteral("menuFile"));
   m_menuFile->addAction(m_actNew);
   m_menuFile->addAction(m_actOpen);
@@ -116,7 +122,7 @@ void CMainFrame::CreateMenus() {
   m_menuFile->addSeparator();
   m_menuFile->addAction(m_actExit);
 
-  m_menuInfo = menuBar()->addMenu(tr("Info"));
+  m_menuInfo = menuBar()->addMenu(tr("&Info"));
   m_menuInfo->setObjectName(QStringLiteral("menuInfo"));
   m_menuInfo->addAction(m_actHighScores);
   m_menuInfo->addAction(m_actHistory);
@@ -124,6 +130,11 @@ void CMainFrame::CreateMenus() {
   m_menuInfo->addAction(m_actSound);
   m_menuInfo->addSeparator();
   m_menuInfo->addAction(m_actAbout);
+  // F10 opens the menus from the keyboard, as Alt and each menu's letter do.
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  menuKey->setObjectName(QStringLiteral("menuKey"));
+  connect(menuKey, &QShortcut::activated, this,
+          [this] { menuBar()->setActiveAction(m_menuFile->menuAction()); });
   connect(m_menuInfo, &QMenu::aboutToShow, this,
           [this] { m_actSound->setChecked(m_app.m_bPlaySound != 0); });
 }
@@ -153,10 +164,46 @@ void CMainFrame::RestoreGeometry() {
   // A phone-sized game on a desktop: tall enough for the log, narrow enough to sit aside.
   resize(420, 560);
   const QByteArray saved = QSettings().value(QLatin1String(kGeometryKey)).toByteArray();
-  if (!saved.isEmpty()) restoreGeometry(saved);
+  const bool restored = !saved.isEmpty() && restoreGeometry(saved);
+  FitOnScreen(!restored);
+}
+
+void CMainFrame::FitOnScreen(bool centre) {
+  const QScreen* where = screen();
+  if (!where) return;
+  const QRect area = where->availableGeometry();
+  // Before the window is shown its frame is not known: leave room for a title bar and borders
+  // as wide as any common desktop draws them.
+  QSize frame = frameGeometry().size() - size();
+  if (frame.height() <= 0) {
+    constexpr int kBorders = 16;
+    frame = QSize(kBorders, style()->pixelMetric(QStyle::PM_TitleBarHeight) + kBorders);
+  }
+  const QSize room = area.size() - frame;
+  const QSize fitted = size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room));
+  if (fitted != size()) resize(fitted);
+  const QSize outer = fitted + frame;
+  QPoint topLeft = centre ? area.center() - QPoint(outer.width() / 2, outer.height() / 2)
+                          : frameGeometry().topLeft();
+  // Every part of the window on the screen, its title bar first.
+  const QPoint last(qMax(area.left(), area.right() + 1 - outer.width()),
+                    qMax(area.top(), area.bottom() + 1 - outer.height()));
+  topLeft.setX(qBound(area.left(), topLeft.x(), last.x()));
+  topLeft.setY(qBound(area.top(), topLeft.y(), last.y()));
+  move(topLeft);
+}
+
+void CMainFrame::StoreGeometry() {
+  QSettings().setValue(QLatin1String(kGeometryKey), saveGeometry());
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  QSettings().setValue(QLatin1String(kGeometryKey), saveGeometry());
+  // The close box and Ctrl+Q: a game in progress is saved or given up first, or the window
+  // stays as it was.
+  if (!m_pView->MayLeaveGame()) {
+    event->ignore();
+    return;
+  }
+  StoreGeometry();
   QMainWindow::closeEvent(event);
 }

@@ -28,6 +28,9 @@ class CMainFrame : public QMainWindow {
   void OnOptions();
   void OnAbout();
 
+  // Keeps the window's size and place for the next start; every way out of the program does.
+  void StoreGeometry();
+
   QAction* m_actNew = nullptr;
   QAction* m_actOpen = nullptr;
   QAction* m_actSave = nullptr;
@@ -52,6 +55,9 @@ class CMainFrame : public QMainWindow {
   void CreateMenus();
   void CreateToolBar();
   void RestoreGeometry();
+  // Keeps the window within the screen's available area, shrunk where it must be; centred
+  // there when asked (a first start, or a remembered place that could not be read).
+  void FitOnScreen(bool centre);
 
   CVTrixApp& m_app;
   CVTrixDoc& m_doc;

@@ -64,6 +64,22 @@ bool AskYesNo(QWidget* parent, const QString& question) {
   return box.exec() == QMessageBox::Yes;
 }
 
+KeepGameChoice AskKeepGame(QWidget* parent, const QString& question) {
+  if (g_responder) {
+    if (!g_responder->keepGame) Unanswered("save question", question);
+    return g_responder->keepGame(question);
+  }
+  QMessageBox box(QMessageBox::Question, GameTitle(), question,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save: return KeepGameChoice::Save;
+    case QMessageBox::Discard: return KeepGameChoice::Discard;
+    default: return KeepGameChoice::Cancel;
+  }
+}
+
 QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& dir) {
   if (g_responder) {
     if (!g_responder->openFile) Unanswered("open-file chooser", caption);

@@ -20,6 +20,12 @@ void ShowMessage(QWidget* parent, const QString& text);
 // A Yes/No box; true on Yes.
 bool AskYesNo(QWidget* parent, const QString& question);
 
+// What the player does with a game in progress that would otherwise be lost.
+enum class KeepGameChoice { Save, Discard, Cancel };
+
+// "Save the game in progress?" with Save (the default), Discard and Cancel (also Escape).
+KeepGameChoice AskKeepGame(QWidget* parent, const QString& question);
+
 // File choosers under the filter "Vantorix File (*.vtx)"; an empty string when cancelled.
 QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& dir);
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& dir);
@@ -30,6 +36,7 @@ struct ModalResponder {
   std::function<int(QDialog&)> dialog;            // may click the dialog's buttons, then return
   std::function<void(const QString&)> message;
   std::function<bool(const QString&)> yesNo;
+  std::function<KeepGameChoice(const QString&)> keepGame;
   std::function<QString(const QString& caption)> openFile;
   std::function<QString(const QString& caption)> saveFile;
 };

@@ -14,6 +14,7 @@
 #include "MainFrame.h"
 #include "Pictures.h"
 #include "RandomRange.h"
+#include "SafeFile.h"
 #include "SettingsProfile.h"
 #include "SettingsStored.h"
 #include "VTrixDoc.h"
@@ -62,13 +63,17 @@ void CVTrixApp::OnSoundToggle() {
                                    QStringLiteral("The sound switch holds only until you quit."));
 }
 
-namespace {
-
 void NameApplication() {
   QCoreApplication::setOrganizationName(QStringLiteral("Norvessa"));
   QCoreApplication::setApplicationName(QStringLiteral("Vantorix"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VTRIX_VERSION));
+  // No display name: Qt would append it to every window's caption ("Dropping Hashish —
+  // Vantorix"), and the captions are the game's own texts. The main window is titled
+  // "Vantorix" by itself.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.norvessa.Vantorix"));
 }
+
+namespace {
 
 struct CommandLine {
   QCommandLineParser parser;
@@ -113,8 +118,6 @@ int RunVantorix(int argc, char* argv[]) {
 
   vtrix::ui::FontWarmUp fonts;   // while the application connects to the display
   QApplication application(argc, argv);
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("Vantorix"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.norvessa.Vantorix"));
   fonts.Join();
   CommandLine commandLine;
   QCommandLineParser& parser = commandLine.parser;
@@ -147,7 +150,9 @@ int RunVantorix(int argc, char* argv[]) {
   frame.ShowSoundState(game.m_bPlaySound);
   if (const int code = bench.Start(game); code >= 0) return code;
 
-  const QStringList games = parser.positionalArguments();
+  QStringList games = parser.positionalArguments();
+  // A name whose bytes are not UTF-8 (as a file manager may pass) is taken from the bytes.
+  for (QString& name : games) name = vtrix::FileNameArgument(name, argc, argv);
   if (!games.isEmpty()) {
     // A file that cannot be opened is told to the player; the opening picture stays.
     if (frame.View().OpenGameFile(games.front())) {

@@ -43,6 +43,10 @@ class CVTrixApp : public QObject {
   std::unique_ptr<CMainFrame> m_pFrame;
 };
 
+// The program's organisation, name, version and desktop entry, as the settings store and the
+// desktop know it. Window captions are left as each window sets them.
+void NameApplication();
+
 // The program: start-up from the command line, the main window, the event loop. Returns the
 // program's exit code.
 int RunVantorix(int argc, char* argv[]);

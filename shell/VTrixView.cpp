@@ -7,7 +7,10 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <utility>
+
 #include "CopChaseDlg.h"
+#include "GameLimits.h"
 #include "HistoryWnd.h"
 #include "HighScoresDlg.h"
 #include "JetDlg.h"
@@ -67,6 +70,7 @@ CVTrixView::~CVTrixView() {
 
 void CVTrixView::AppendLog(const std::string& text) {
   m_strLog += text;
+  KeepNewestLog(m_strLog);
   ShowLog();
 }
 
@@ -74,6 +78,7 @@ std::string CVTrixView::LogText() const { return m_strLog; }
 
 void CVTrixView::SetLogText(const std::string& text) {
   m_strLog = text;
+  KeepNewestLog(m_strLog);
   ShowLog();
 }
 
@@ -110,11 +115,47 @@ void CVTrixView::PlaySound(const std::string& relativePath) {
 
 // --- the screen -------------------------------------------------------------------------
 
+namespace {
+
+// The game's own lines are short, but a log from a file can be one endless line, and laying out
+// a paragraph of tens of thousands of characters takes the text control seconds. Such a line is
+// shown in pieces; the log itself keeps it as it is.
+void BreakLongLines(QString& text) {
+  constexpr qsizetype kLongestShownLine = 1000;
+  qsizetype run = 0;
+  bool needed = false;
+  for (const QChar c : std::as_const(text)) {
+    run = c == u'\n' ? 0 : run + 1;
+    if (run > kLongestShownLine) {
+      needed = true;
+      break;
+    }
+  }
+  if (!needed) return;
+  QString broken;
+  broken.reserve(text.size() + text.size() / kLongestShownLine + 1);
+  run = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    // Never between the two halves of a character outside the Basic Multilingual Plane.
+    if (run >= kLongestShownLine && c != u'\n' && !c.isLowSurrogate()) {
+      broken += u'\n';
+      run = 0;
+    }
+    broken += c;
+    run = c == u'\n' ? 0 : run + 1;
+  }
+  text = std::move(broken);
+}
+
+}  // namespace
+
 void CVTrixView::ShowLog() {
   // The log keeps the game's "\r\n" line ends; the control shows plain lines.
   QString shown = FromUtf8(m_strLog);
   shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  BreakLongLines(shown);
   m_ui->logEdit->setPlainText(shown);
   QScrollBar* bar = m_ui->logEdit->verticalScrollBar();
   bar->setValue(bar->maximum());
@@ -227,16 +268,33 @@ void CVTrixView::resizeEvent(QResizeEvent* event) {
 
 // --- commands ---------------------------------------------------------------------------
 
+bool CVTrixView::GameAtStake() const {
+  return m_pDoc && !InOpeningMode() && !m_bGameEnded && m_changes.Changed(*m_pDoc);
+}
+
+bool CVTrixView::MayLeaveGame() {
+  if (!GameAtStake()) return true;
+  switch (vtrix::ui::AskKeepGame(this, QStringLiteral("Save the game in progress?"))) {
+    case vtrix::ui::KeepGameChoice::Save: return OnSave();
+    case vtrix::ui::KeepGameChoice::Discard: return true;
+    case vtrix::ui::KeepGameChoice::Cancel: break;
+  }
+  return false;
+}
+
 void CVTrixView::OnNew() {
   if (!m_pDoc) return;
   CNewGameDlg dialog(m_pDoc, this);
   dialog.m_bOfferExit = m_pDoc->m_bGameOver;
   if (vtrix::ui::ExecDialog(dialog) == QDialog::Accepted) {
+    if (!MayLeaveGame()) return;
     m_pDoc->m_nLocation = dialog.m_nDistrict;
     m_strPathName = QStringLiteral("Vantorix");
     SetLogText({});
     m_pDoc->NewGame();
     LeaveOpeningMode();
+    m_bGameEnded = false;
+    m_changes.MarkKept(*m_pDoc);
     if (m_pDoc->m_nHealth <= 0) {
       // The first day's chase can kill, and a dead player does not play on: the game ends
       // as it does after a death on the way.
@@ -250,7 +308,8 @@ void CVTrixView::OnNew() {
     m_ui->endGameButton->hide();
     return;
   }
-  if (m_pDoc->m_bGameOver) Q_EMIT exitRequested(1);
+  // "Exit": the program ends, once the game in progress is saved or given up.
+  if (m_pDoc->m_bGameOver && MayLeaveGame()) Q_EMIT exitRequested(1);
 }
 
 void CVTrixView::OnJet() {
@@ -298,6 +357,7 @@ void CVTrixView::FinishGame() {
   vtrix::ui::ExecDialog(scores);
 
   m_pDoc->m_bGameOver = 1;
+  m_bGameEnded = true;
   OnNew();
 }
 

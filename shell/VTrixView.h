@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "GameChanges.h"
 #include "GameHost.h"
 
 class CHistoryWnd;
@@ -58,15 +59,26 @@ class CVTrixView : public QWidget, public GameHost {
   void OnHistory();
   CHistoryWnd* HistoryWindow() const;
   void OnOpen();
-  void OnSave();
-  void OnSaveAs();
+  // Save and Save As: true once the game is written; false when the player cancelled the file
+  // chooser or the save failed (and was told why).
+  bool OnSave();
+  bool OnSaveAs();
   // The trading dialogs.
   void OnBuySell();
   void OnGuns();
   void OnFinances();
   void OnHospital();
 
-  // Reads a saved game from the file and shows it. A file that cannot be read, or that the
+  // Before anything that would end the game in progress (New, Open, quitting): when the game
+  // has changed since it was started, saved or opened, asks once whether to save it. True when
+  // the caller may go on (nothing at stake, Discard, or Save that wrote the game); false when
+  // the player cancelled, or the save was cancelled or failed: then nothing has changed.
+  bool MayLeaveGame();
+  // A game is on the screen, has not ended, and differs from what was last kept.
+  bool GameAtStake() const;
+
+  // Reads a saved game from the file and shows it; first asks about the game in progress, as
+  // MayLeaveGame does (any caller that opens a file in the running window goes through here). A file that cannot be read, or that the
   // game refuses, is told to the player and the game in progress stays as it was. True when
   // the file's game (or, for a file of another version, the new game it turns into) is shown.
   bool OpenGameFile(const QString& path);
@@ -102,5 +114,7 @@ class CVTrixView : public QWidget, public GameHost {
   std::unique_ptr<Ui::CVTrixView> m_ui;
   CVTrixDoc* m_pDoc;
   std::unique_ptr<CSplashWnd> m_pSplash;
+  vtrix::GameChanges m_changes;
+  bool m_bGameEnded = false;   // the game on the screen has ended: nothing of it is at stake
   QPointer<CHistoryWnd> m_pHistory;   // a separate window, owned by this view once made
 };

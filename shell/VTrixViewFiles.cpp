@@ -1,17 +1,22 @@
 // The game file commands of the main screen: Open, Save and Save As. A game is written whole
 // into memory first and then replaces the file in one step, so a failed save never leaves a
 // half-written file; a game is read whole from the file before the document sees any of it.
-#include <QFile>
+//
+// Saves do not go through QSaveFile: in Qt 6.4 its commit() reports success when the last
+// buffered write failed (a small game on a full disk came out as an empty file and no word to
+// the player), and it names such a failure "Unknown error". ReplaceFile checks every write down
+// to the disk and gives the system's reason.
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdint>
 #include <cstring>
 #include <sstream>
 
 #include "Archive.h"
+#include "GameLimits.h"
 #include "Modal.h"
+#include "SafeFile.h"
 #include "VTrixDoc.h"
 #include "VTrixView.h"
 
@@ -44,26 +49,35 @@ QString FailureText(const char* what, const QString& path, const QString& reason
 
 bool CVTrixView::OpenGameFile(const QString& path) {
   if (!m_pDoc) return false;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    vtrix::ui::ShowMessage(this, FailureText("Cannot open the game", path, file.errorString()));
+  // Only an ordinary file no larger than the largest game a save writes: a pipe, a device or a
+  // huge file would otherwise hang the game or fill its memory before being refused.
+  QByteArray bytes;
+  QString reason;
+  if (!vtrix::ReadRegularFile(path, static_cast<qint64>(kMaxSavedGameBytes), &bytes, &reason)) {
+    vtrix::ui::ShowMessage(this, FailureText("Cannot open the game", path, reason));
     return false;
   }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    vtrix::ui::ShowMessage(this, FailureText("Cannot read the game", path, file.errorString()));
-    return false;
-  }
-  file.close();
+  // Only a file that could be read puts the game in progress at stake.
+  const bool atStake = GameAtStake();
+  if (!MayLeaveGame()) return false;
+  // The game was just saved over this very file: what opens is what was saved, not the
+  // bytes read before.
+  if (atStake && !GameAtStake() && m_strPathName == QFileInfo(path).absoluteFilePath())
+    return OpenGameFile(path);
 
   std::istringstream in(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   CArchive archive(in);
-  if (!m_pDoc->SerializeGame(archive)) {
+  if (m_pDoc->SerializeGame(archive)) {
+    m_strPathName = QFileInfo(path).absoluteFilePath();
+  } else {
     // A refused file has been explained by the game, and the game in progress stays. A file
-    // of another version has become a new game, which is shown.
+    // of another version has become a new game, which is shown. That game is not the file's:
+    // it has no name yet, so Save asks for one and a newer program's file is never overwritten.
     if (!HoldsOtherVersion(bytes)) return false;
+    m_strPathName = Untitled();
   }
-  m_strPathName = QFileInfo(path).absoluteFilePath();
+  m_bGameEnded = false;
+  m_changes.MarkKept(*m_pDoc);
   ShowLoadedGame();
   // The new game of a file of another version has had its first day's event, and a chase
   // then can kill: a dead player does not play on, so that game ends here as any other.
@@ -82,20 +96,16 @@ bool CVTrixView::SaveGameFile(const QString& path) {
   }
   const std::string data = out.str();
 
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    vtrix::ui::ShowMessage(this, FailureText("Cannot save the game to", path, file.errorString()));
-    return false;
-  }
-  if (file.write(data.data(), static_cast<qint64>(data.size())) !=
-          static_cast<qint64>(data.size()) ||
-      !file.commit()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    vtrix::ui::ShowMessage(this, FailureText("Cannot save the game to", path, reason));
+  QString reason;
+  if (!vtrix::ReplaceFile(path, QByteArray(data.data(), static_cast<qsizetype>(data.size())),
+                          &reason)) {
+    vtrix::ui::ShowMessage(
+        this, FailureText("Cannot save the game to", path,
+                          reason + QStringLiteral("\nThe earlier file, if any, is unchanged.")));
     return false;
   }
   m_strPathName = QFileInfo(path).absoluteFilePath();
+  m_changes.MarkKept(*m_pDoc);
   return true;
 }
 
@@ -106,18 +116,15 @@ void CVTrixView::OnOpen() {
   OpenGameFile(path);
 }
 
-void CVTrixView::OnSave() {
-  if (!m_pDoc) return;
-  if (m_strPathName.isEmpty() || m_strPathName == Untitled()) {
-    OnSaveAs();
-    return;
-  }
-  SaveGameFile(m_strPathName);
+bool CVTrixView::OnSave() {
+  if (!m_pDoc) return false;
+  if (m_strPathName.isEmpty() || m_strPathName == Untitled()) return OnSaveAs();
+  return SaveGameFile(m_strPathName);
 }
 
-void CVTrixView::OnSaveAs() {
-  if (!m_pDoc) return;
+bool CVTrixView::OnSaveAs() {
+  if (!m_pDoc) return false;
   const QString path = vtrix::ui::AskSaveFileName(this, QStringLiteral("Save As"), {});
-  if (path.isEmpty()) return;
-  SaveGameFile(path);
+  if (path.isEmpty()) return false;
+  return SaveGameFile(path);
 }

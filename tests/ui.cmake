@@ -3,8 +3,10 @@
 if(TARGET vtrix_ui)
   file(GLOB VTRIX_UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h)
+  # Qt's own test module only for its key events: the tests still run under GoogleTest.
+  find_package(Qt6 REQUIRED COMPONENTS Test)
   add_executable(vtrix_ui_tests ${VTRIX_UI_TEST_SOURCES})
-  target_link_libraries(vtrix_ui_tests PRIVATE vtrix_ui GTest::gtest Qt6::Charts)
+  target_link_libraries(vtrix_ui_tests PRIVATE vtrix_ui GTest::gtest Qt6::Test Qt6::Charts)
   # The History window's module beside the test program, where the game looks for it first.
   add_dependencies(vtrix_ui_tests vantorix-history)
   add_custom_command(TARGET vtrix_ui_tests POST_BUILD
@@ -23,22 +25,31 @@ if(TARGET vtrix_ui)
               $<TARGET_FILE_DIR:vtrix_ui_tests>/Sounds
       VERBATIM)
   endif()
+  # Each test is bounded: a file test that would hang on a FIFO fails instead.
   gtest_discover_tests(vtrix_ui_tests DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 
   # The layouts once more at twice the size, as on a high-density screen.
   add_test(NAME vtrix_ui_layouts_at_scale_2
            COMMAND vtrix_ui_tests --gtest_filter=Layout*)
   set_tests_properties(vtrix_ui_layouts_at_scale_2 PROPERTIES
-                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2" TIMEOUT 120)
 
   # The program answers --version and refuses a seed that is not a number, without a display.
   add_test(NAME vantorix_version COMMAND vantorix --version)
-  set_tests_properties(vantorix_version PROPERTIES PASS_REGULAR_EXPRESSION "Vantorix ${PROJECT_VERSION}")
+  set_tests_properties(vantorix_version PROPERTIES PASS_REGULAR_EXPRESSION "Vantorix ${PROJECT_VERSION}"
+                       TIMEOUT 30)
   add_test(NAME vantorix_bad_seed COMMAND vantorix --seed twelve)
   set_tests_properties(vantorix_bad_seed PROPERTIES
-                       PASS_REGULAR_EXPRESSION "--seed needs a whole number"
+                       PASS_REGULAR_EXPRESSION "--seed needs a whole number" TIMEOUT 30
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+  # The program and the screen tests started and quit at once, right after asking for sounds, a
+  # few hundred times each: none may fail to end by itself (tests/stress/).
+  add_test(NAME stress_quit_while_sound_loads
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/stress/quit-while-sound-loads.sh
+                   $<TARGET_FILE:vantorix> $<TARGET_FILE:vtrix_ui_tests> 200)
+  set_tests_properties(stress_quit_while_sound_loads PROPERTIES TIMEOUT 1500 LABELS stress)
 endif()
 
 # A whole game played through the accessibility bus by a real screen-reader client.

@@ -53,23 +53,23 @@ TEST(CopEntries, EachValueIsCheckedAgainstItsRange) {
     const char* refusal;  // null: accepted
   };
   const Case cases[] = {
-      {CopField::Damage, "11", "Please enter an integer between 1 and 10."},
-      {CopField::Damage, "0", "Please enter an integer between 1 and 10."},
+      {CopField::Damage, "11", "Please enter a whole number between 1 and 10."},
+      {CopField::Damage, "0", "Please enter a whole number between 1 and 10."},
       {CopField::Damage, "10", nullptr},
       {CopField::Damage, "1", nullptr},
-      {CopField::DeputyEscape, "9", "Please enter an integer between 1 and 8."},
+      {CopField::DeputyEscape, "9", "Please enter a whole number between 1 and 8."},
       {CopField::DeputyEscape, "8", nullptr},
-      {CopField::DeputyHit, "9", "Please enter an integer between 1 and 8."},
-      {CopField::Toughness, "9", "Please enter an integer between 1 and 8."},
+      {CopField::DeputyHit, "9", "Please enter a whole number between 1 and 8."},
+      {CopField::Toughness, "9", "Please enter a whole number between 1 and 8."},
       {CopField::Toughness, "8", nullptr},
-      {CopField::EscapeProb, "101", "Please enter an integer between 1 and 100."},
+      {CopField::EscapeProb, "101", "Please enter a whole number between 1 and 100."},
       {CopField::EscapeProb, "100", nullptr},
-      {CopField::HitProb, "0", "Please enter an integer between 1 and 100."},
+      {CopField::HitProb, "0", "Please enter a whole number between 1 and 100."},
       {CopField::DropProb, "100", nullptr},
-      {CopField::JailCard, "-1", "Please enter an integer between 1 and 100."},
-      {CopField::JailCard, "", "Please enter an integer."},
-      {CopField::EscapeProb, "7x", "Please enter an integer."},
-      {CopField::Damage, "4294967297", "Please enter an integer."},
+      {CopField::JailCard, "-1", "Please enter a whole number between 1 and 100."},
+      {CopField::JailCard, "", "Please enter a whole number."},
+      {CopField::EscapeProb, "7x", "Please enter a whole number."},
+      {CopField::Damage, "4294967297", "Please enter a whole number."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("field ") + std::to_string(static_cast<int>(c.field)) + " text \"" + c.text + '"');
@@ -146,7 +146,7 @@ TEST(DrugEntries, ARefusedPriceKeepsTheFieldsReadAfterIt) {
     auto refused = vtrix::ReadDrugEntries(e, row);
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->field, c.refused);
-    EXPECT_EQ(refused->message, "Please enter an integer.");
+    EXPECT_EQ(refused->message, "Please enter a whole number.");
     // Read before the prices.
     EXPECT_EQ(row.Cheap, 0);
     EXPECT_EQ(row.Expensive, 1);

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "Archive.h"
+#include "GameChanges.h"
+#include "GameLimits.h"
 #include "TestSupport.h"
 #include "VTrixDoc.h"
 
@@ -146,6 +148,31 @@ TEST_F(SaveGameTest, WritesTheVersionTheFieldsInFileOrderAndTheLog) {
   EXPECT_EQ(doc.m_bGameOver, 0);
 }
 
+// A game has changed exactly when a save now would write other bytes: the image is the file a
+// save writes, taken without the save's own mark, and any field or the log moves it.
+TEST_F(SaveGameTest, AGameHasChangedWhenASaveWouldWriteAnotherFile) {
+  SetUpGame(doc);
+  doc.m_bGameOver = 1;
+  host.log = "on the way\r\n";
+  const std::string image = vtrix::SavedGameImage(doc);
+  EXPECT_EQ(doc.m_bGameOver, 1) << "taking the image is no save";
+  const Bytes saved = Save(doc);
+  EXPECT_EQ(Bytes(image.begin(), image.end()), saved);
+
+  vtrix::GameChanges changes;
+  changes.MarkKept(doc);
+  EXPECT_FALSE(changes.Changed(doc));
+  for (int* field : {&doc.m_nCash, &doc.m_nDay, &doc.m_nDrugQty[5], &doc.m_nGunAvgPrice[3],
+                     &doc.m_bCanBorrow, &doc.m_nLocation}) {
+    *field += 1;
+    EXPECT_TRUE(changes.Changed(doc));
+    *field -= 1;
+    EXPECT_FALSE(changes.Changed(doc)) << "back as it was: nothing to lose";
+  }
+  host.log += "x";
+  EXPECT_TRUE(changes.Changed(doc));
+}
+
 TEST_F(SaveGameTest, WithoutScreensTheLogIsWrittenEmpty) {
   CVTrixDoc headless;
   const Bytes b = Save(headless);
@@ -165,8 +192,10 @@ TEST_F(SaveGameTest, WritingIntoABrokenStreamIsReportedAndKeepsTheGameOverMark) 
 // The log lengths straddle every length mark: one byte, FF + 16 bits, FF FF FF + 32 bits.
 TEST_F(SaveGameTest, ReadsBackEveryFieldAndTheLogAndDrawsNothing) {
   const std::string mixed = "Caf\xC3\xA9 \xE2\x82\xAC\r\n\xF0\x9F\x8E\xB2 \xE6\x97\xA5";
+  // The longest log kept (one byte a character) still needs the 32-bit mark.
   const std::string logs[] = {"", mixed, std::string(254, 'x'), std::string(255, 'y'),
-                              std::string(65533, 'z') + mixed, std::string(70000, 'w')};
+                              std::string(kMaxLogBytes - mixed.size(), 'z') + mixed,
+                              std::string(kMaxLogBytes, 'w')};
   for (const std::string& log : logs) {
     SCOPED_TRACE("log of " + std::to_string(log.size()) + " bytes");
     CVTrixDoc saved;
@@ -203,6 +232,32 @@ TEST_F(SaveGameTest, ReadsBackEveryFieldAndTheLogAndDrawsNothing) {
     EXPECT_EQ(loadedHost.updates, 1);
     EXPECT_TRUE(loadedHost.messages.empty());
   }
+}
+
+// A log grown past the bound, as a host that keeps everything may hold it: the file takes its
+// newest lines only, so it stays within the size the game opens, and reads back to them.
+TEST_F(SaveGameTest, ALogPastTheBoundKeepsItsNewestLines) {
+  std::string log;
+  for (int day = 1; log.size() <= kMaxLogBytes + 5000; ++day)
+    log += "Day " + std::to_string(day) + ": prices are up in the Bronx.\r\n";
+  log += "the newest line";
+  CVTrixDoc saved;
+  vtrix_test::ScriptedHost savedHost;
+  saved.SetHost(&savedHost);
+  SetUpGame(saved);
+  savedHost.log = log;
+  const Bytes b = Save(saved);
+  EXPECT_LE(b.size(), kMaxSavedGameBytes);
+
+  CVTrixDoc loaded;
+  vtrix_test::ScriptedHost loadedHost;
+  loaded.SetHost(&loadedHost);
+  ASSERT_TRUE(Load(loaded, b));
+  const std::string& kept = loadedHost.log;
+  EXPECT_LE(kept.size(), kMaxLogBytes);
+  EXPECT_GT(kept.size(), kMaxLogBytes - 100) << "all but the oldest lines";
+  EXPECT_EQ(kept.rfind("Day ", 0), 0u) << "starts at a whole line";
+  EXPECT_EQ(log.compare(log.size() - kept.size(), kept.size(), kept), 0) << "the newest part";
 }
 
 // A file as the handheld wrote it, built here byte by byte: a log of 300 characters, so the

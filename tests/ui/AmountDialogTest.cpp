@@ -172,5 +172,39 @@ TEST_F(AmountDialog, AskingGivesTheAmountOnOkAndNothingOnCancel) {
   EXPECT_EQ(AskSaleAmount(nullptr, BuyQuestion(20)), 4);
 }
 
+// After a refused number the whole text is selected again, so the next key replaces it rather
+// than joining it: "5" then "3" with a highest amount of 3 ends at 3, in both dialogs alike.
+TEST_F(AmountDialog, TheNextKeyAfterARefusalReplacesTheText) {
+  const auto keys = [](QLineEdit* edit, const char* typed) {   // no select-all of their own
+    for (const char* c = typed; *c; ++c) {
+      const QString ch = QString(QLatin1Char(*c));
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (*c - '0'), Qt::NoModifier, ch);
+      QApplication::sendEvent(edit, &press);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_0 + (*c - '0'), Qt::NoModifier, ch);
+      QApplication::sendEvent(edit, &release);
+    }
+  };
+  std::unique_ptr<CAmountDlgBase> dialogs[] = {std::make_unique<CAmountDlg>(),
+                                               std::make_unique<CSellDlg>()};
+  static_cast<CAmountDlg&>(*dialogs[0]).SetQuestion(BuyQuestion(3));
+  static_cast<CSellDlg&>(*dialogs[1]).SetQuestion(BuyQuestion(3));
+  for (auto& dialog : dialogs) {
+    SCOPED_TRACE(dialog->metaObject()->className());
+    messages.clear();
+    dialog->show();
+    QLineEdit* edit = Find<QLineEdit>(*dialog, "amountEdit");
+    edit->selectAll();
+    keys(edit, "5");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    keys(edit, "3");
+    EXPECT_EQ(edit->text(), "3");
+    EXPECT_EQ(messages.size(), 1u);
+    Press(*dialog, "okButton");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->m_nAmount, 3);
+  }
+}
+
 }  // namespace
 }  // namespace vtrix_trade_test

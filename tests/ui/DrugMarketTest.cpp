@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSlider>
+#include <QStyle>
 
 #include "BuySellDlg.h"
 #include "CopChase.h"
+#include "TextColours.h"
 #include "TradeFixture.h"
 
 namespace vtrix_trade_test {
@@ -48,7 +50,12 @@ TEST_F(DrugMarket, RowsColoursAndLabelsFollowBuySellAndDrop) {
   EXPECT_EQ(forSale->headerItem()->text(1), "Price");
   EXPECT_EQ(carried->headerItem()->text(1), "Qty");
   EXPECT_EQ(forSale->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
-  EXPECT_EQ(forSale->topLevelItem(1)->foreground(1).color(), QColor(255, 0, 0));
+  // Red keeps its hue; on a white list it is a shade darker, as pure red does not read there.
+  const QColor crash = forSale->topLevelItem(1)->foreground(1).color();
+  EXPECT_EQ(crash.hue(), 0);
+  EXPECT_EQ(crash.green(), 0);
+  EXPECT_EQ(crash.blue(), 0);
+  EXPECT_GE(crash.red(), 200);
   // An ordinary row keeps the palette's colour.
   EXPECT_FALSE(forSale->topLevelItem(2)->data(0, Qt::ForegroundRole).isValid());
   EXPECT_EQ(Label(market, "cashLabel"), "Cash $5000");
@@ -329,6 +336,94 @@ TEST_F(DrugMarket, ThePictureStartsTopLeftThenFollowsThePointer) {
   market.OnMouseMove(QPoint(50, 50));
   EXPECT_EQ(picture.Position(), QPoint(93, 56));
   EXPECT_EQ(doc.m_nDrugQty[kCocaine], 0);
+}
+
+// A row that a sale, a drop or a drag takes away leaves nothing selected: the list would move
+// the selection to the next row, and the next Sell or Drop would act on a drug the player never
+// chose.
+TEST_F(DrugMarket, ARemovedRowLeavesNoSelectionAndTheNextCommandDoesNothing) {
+  doc.m_nDropProb = 0;   // no chase after a drop
+  const struct Case {
+    const char* how;
+    const char* dialog;   // null: dragged to the list for sale
+  } cases[] = {{"sellButton", "CSellDlg"}, {"dropButton", "CAmountDlg"}, {"drag", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    CarryDrug(kAcid, 2, 250);
+    CarryDrug(kHashish, 5, 400);
+    CBuySellDlg market(&doc);
+    market.show();
+    QTreeWidget* carried = market.CarriedList();
+    if (c.dialog) {
+      Select(carried, "Acid");
+      OnDialog(c.dialog, [](QDialog& d) {
+        Press(d, "maxButton");
+        Press(d, "okButton");
+        return d.result();
+      });
+      Press(market, c.how);
+    } else {
+      DragRow(market, carried, "Acid", Centre(market, market.ForSaleList()));
+    }
+    EXPECT_EQ(Rows(carried), (std::vector<std::string>{"Hashish|5|400"}));
+    EXPECT_TRUE(carried->selectedItems().isEmpty());
+    EXPECT_EQ(carried->currentItem(), nullptr);
+    // Neither command asks anything now (an unexpected dialog fails the test).
+    Press(market, "sellButton");
+    Press(market, "dropButton");
+    EXPECT_EQ(doc.m_nDrugQty[kHashish], 5);
+    doc.m_nDrugQty[kHashish] = 0;
+    doc.m_nCoatUsed = 0;
+  }
+}
+
+// Every coloured row reads on its list, light or dark: a contrast of at least 4.5:1, the hue
+// kept (blue for a spike, red for a crash), and the blue exactly the game's own on white.
+TEST_F(DrugMarket, ColouredRowsReadOnLightAndDarkLists) {
+  const QPalette original = QApplication::palette();
+  QPalette light = QApplication::style()->standardPalette();
+  light.setColor(QPalette::Base, Qt::white);
+  light.setColor(QPalette::Text, Qt::black);
+  QPalette dark = light;
+  for (auto [role, colour] : {std::pair{QPalette::Window, QColor(0x31, 0x36, 0x3b)},
+                              std::pair{QPalette::WindowText, QColor(0xef, 0xf0, 0xf1)},
+                              std::pair{QPalette::Base, QColor(0x23, 0x26, 0x29)},
+                              std::pair{QPalette::AlternateBase, QColor(0x31, 0x36, 0x3b)},
+                              std::pair{QPalette::Text, QColor(0xef, 0xf0, 0xf1)},
+                              std::pair{QPalette::Button, QColor(0x31, 0x36, 0x3b)},
+                              std::pair{QPalette::ButtonText, QColor(0xef, 0xf0, 0xf1)}}) {
+    dark.setColor(role, colour);
+  }
+  const struct Case {
+    const char* name;
+    QPalette palette;
+  } cases[] = {{"light", light}, {"dark", dark}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QApplication::setPalette(c.palette);
+    CBuySellDlg market(&doc);
+    market.show();
+    QTreeWidget* list = market.ForSaleList();
+    const QColor base = list->palette().color(QPalette::Active, QPalette::Base);
+    int coloured = 0;
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+      QTreeWidgetItem* row = list->topLevelItem(r);
+      for (int col = 0; col < list->columnCount(); ++col) {
+        if (!row->data(col, Qt::ForegroundRole).isValid()) continue;
+        ++coloured;
+        const QColor text = row->foreground(col).color();
+        EXPECT_GE(vtrix::ui::ContrastRatio(text, base), 4.5)
+            << row->text(0).toStdString() << " " << text.name().toStdString() << " on "
+            << base.name().toStdString();
+        EXPECT_EQ(text.hue(), row->text(0) == "Acid" ? 240 : 0) << row->text(0).toStdString();
+      }
+    }
+    EXPECT_EQ(coloured, 4) << "Acid and Cocaine, both columns";
+    if (c.palette.color(QPalette::Base) == Qt::white) {
+      EXPECT_EQ(RowNamed(list, "Acid")->foreground(0).color(), QColor(0, 0, 255));
+    }
+  }
+  QApplication::setPalette(original);
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ TEST_F(GameFiles, SaveAndOpenGiveBackTheSameGame) {
   JetTo(2);
   ASSERT_NE(snapshot(), saved);
   openAnswer = path;
+  keepAnswers = {vtrix::ui::KeepGameChoice::Discard};   // the day played since is given up
   view.OnOpen();
   EXPECT_EQ(openAsks, 1);
   EXPECT_EQ(snapshot(), saved);
@@ -146,6 +147,8 @@ TEST_F(GameFiles, AFileThatCannotBeReadLeavesTheGameAsItWas) {
       QFile file(path);
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
       file.write(c.bytes);
+      // A file that could be read asks about the game in progress first.
+      keepAnswers = {vtrix::ui::KeepGameChoice::Discard};
     }
     openAnswer = path;
     view.OnOpen();

@@ -94,6 +94,32 @@ TEST_F(GunShop, SellingSomeKeepsTheRowAndDroppingPaysNothing) {
   EXPECT_TRUE(IsEnabled(shop, "sellButton"));
 }
 
+TEST_F(GunShop, ARemovedRowLeavesNoSelectionAndTheNextCommandDoesNothing) {
+  for (const char* how : {"sellButton", "dropButton"}) {
+    SCOPED_TRACE(how);
+    CarryGun(kBaretta, 1, 3000);
+    CarryGun(kRuger, 2, 1500);
+    CGunShopDlg shop(&doc);
+    shop.show();
+    Select(shop.CarriedList(), "Baretta");
+    OnDialog("CAmountDlg", [](QDialog& d) {
+      Press(d, "okButton");
+      return d.result();
+    });
+    Press(shop, how);
+    EXPECT_EQ(Rows(shop.CarriedList()), (std::vector<std::string>{"Ruger|1500|2"}));
+    EXPECT_TRUE(shop.CarriedList()->selectedItems().isEmpty());
+    EXPECT_EQ(shop.CarriedList()->currentItem(), nullptr);
+    // Neither command asks anything now (an unexpected dialog fails the test).
+    shop.OnSell();
+    shop.OnDrop();
+    EXPECT_EQ(doc.m_nGunQty[kRuger], 2);
+    doc.m_nGunQty = {};
+    doc.m_nGuns = 0;
+    doc.m_nCoatUsed = 0;
+  }
+}
+
 using Finances = TradeScreen;
 
 TEST_F(Finances, TheButtonsOpenOnlyWhatCanMoveMoney) {
@@ -174,6 +200,39 @@ TEST_F(Finances, CancelThrowsTheVisitAwayAndDoneKeepsIt) {
   CFinancesDlg later(&doc);
   later.show();
   EXPECT_FALSE(IsEnabled(later, "borrowButton"));
+}
+
+// An open button never does nothing: when not even a dollar can move, the player is told why.
+TEST_F(Finances, AnOpenCommandWithNothingToMoveSaysWhy) {
+  const struct Case {
+    const char* what;
+    int multiplier, minLoan, cash, bank, debt;
+    const char* button;
+    const char* message;
+  } cases[] = {
+      {"no loan on offer", 0, 0, 2000, 0, 5500, "borrowButton",
+       "The loan shark has nothing to lend you today."},
+      {"a debt at the limit", 4, 5500, 2000, 0, 2147483647, "borrowButton",
+       "You owe as much as can be owed."},
+      {"a full bank", 4, 5500, 2000, 2147483647, 0, "depositButton",
+       "The bank holds as much as it can."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    doc.m_nLoanMultiplier = c.multiplier;
+    doc.m_nMinLoanAmount = c.minLoan;
+    doc.m_nCash = c.cash;
+    doc.m_nBank = c.bank;
+    doc.m_nDebt = c.debt;
+    doc.StoreNetWorth();
+    doc.m_bCanBorrow = 1;
+    CFinancesDlg finances(&doc);
+    finances.show();
+    Press(finances, c.button);   // asks no amount: an unexpected dialog fails the test
+    EXPECT_EQ(messages, (std::vector<QString>{QString::fromLatin1(c.message)}));
+    EXPECT_EQ(doc.m_nCash, c.cash);
+  }
 }
 
 }  // namespace

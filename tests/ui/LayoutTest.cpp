@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QListWidget>
 #include <QTabWidget>
 
@@ -183,6 +184,25 @@ TEST_F(Layout, TradingDialogsWithTheWidestFigures) {
   sale.SetQuestion(q);
   sale.show();
   ExpectNothingClipped(sale);
+}
+
+// At any scale the main window fits the screen's available area, so Jet, Buy/Sell and
+// Finances are in reach without maximising it.
+TEST_F(Layout, TheMainWindowFitsTheScreen) {
+  RawDraws draws;
+  draws.QuietDay();
+  StartGame(0);
+  QApplication::processEvents();
+  const QRect area = frame.screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(frame.frameGeometry()))
+      << frame.frameGeometry().width() << "x" << frame.frameGeometry().height() << " on "
+      << area.width() << "x" << area.height();
+  for (const char* button : {"jetButton", "buySellButton", "financesButton", "gunsButton",
+                             "hospitalButton"}) {
+    QWidget* w = Child<QWidget>(view, button);
+    const QRect place(w->mapTo(&frame, QPoint(0, 0)), w->size());
+    EXPECT_TRUE(frame.rect().contains(place)) << button;
+  }
 }
 
 }  // namespace

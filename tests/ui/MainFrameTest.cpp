@@ -1,5 +1,8 @@
 // The main window: its menus and tool bar, and the sound switch they carry.
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -23,8 +26,8 @@ TEST_F(MainWindow, CarriesTheMenusAndShortcuts) {
   EXPECT_EQ(frame.windowTitle(), "Vantorix");
   const QList<QAction*> menus = frame.menuBar()->actions();
   ASSERT_EQ(menus.size(), 2);
-  EXPECT_EQ(menus[0]->text(), "File");
-  EXPECT_EQ(menus[1]->text(), "Info");
+  EXPECT_EQ(menus[0]->text(), "&File");
+  EXPECT_EQ(menus[1]->text(), "&Info");
   EXPECT_EQ(Items(frame.m_menuFile),
             QStringList({"&New...", "&Open...", "&Save...", "Save &As...", "-", "Options...", "-", "Exit"}));
   EXPECT_EQ(Items(frame.m_menuInfo),
@@ -96,5 +99,98 @@ TEST_F(MainWindow, TheToolBarHoldsFiveButtonsAtATime) {
                                       frame.m_actSoundOn, frame.m_actAbout}));
 }
 
+const char kGeometryKey[] = "MainWindow/geometry";
+
+// The close box, Ctrl+Q and the start dialog's "Exit" all keep the window's size and place.
+TEST_F(MainWindow, EveryWayOutKeepsTheWindowsPlace) {
+  QApplication::setQuitOnLastWindowClosed(false);
+  const std::function<void()> ways[] = {
+      [this] { frame.close(); },
+      [this] { frame.m_actExit->trigger(); },
+      [this] {
+        doc.m_bGameOver = 1;   // after a game has ended the start dialog offers "Exit"
+        OnDialog("CNewGameDlg", [](QDialog& d) {
+          Click(d, "cancelButton");
+          return d.result();
+        });
+        view.OnNew();
+        EXPECT_EQ(exitCode, 1);
+      },
+  };
+  int width = 300;
+  for (const auto& leave : ways) {
+    SCOPED_TRACE(width);
+    QSettings().remove(QLatin1String(kGeometryKey));
+    frame.show();
+    frame.resize(++width, 350);
+    leave();
+    QMainWindow restored;
+    ASSERT_TRUE(restored.restoreGeometry(QSettings().value(QLatin1String(kGeometryKey)).toByteArray()));
+    EXPECT_EQ(restored.width(), width);
+  }
+  QApplication::setQuitOnLastWindowClosed(true);
+}
+
+// A main window of its own, started over the test's settings as the program starts.
+struct Started {
+  QTemporaryDir dir;
+  SettingsProfile profile{dir.filePath(QStringLiteral("vantorix.ini"))};
+  vtrix::ui::ScopedModalResponder answers{vtrix::ui::ModalResponder{}};
+  CVTrixApp app{profile};
+};
+
+QRect Area(QWidget& window) { return window.screen()->availableGeometry(); }
+
+TEST(MainWindowPlace, AFirstStartIsCentredOnTheScreenAndItsBoxesOnIt) {
+  QSettings().remove(QLatin1String(kGeometryKey));
+  Started started;
+  CMainFrame& frame = started.app.MainFrame();
+  frame.show();
+  QApplication::processEvents();
+  const QRect area = Area(frame);
+  EXPECT_TRUE(area.contains(frame.frameGeometry()));
+  const QPoint off = frame.frameGeometry().center() - area.center();
+  EXPECT_LE(off.manhattanLength(), 40) << "off the centre by " << off.x() << "," << off.y();
+
+  // A box the screen raises (here the warning of a game opened on its next-to-last day).
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vantorix"),
+                  QStringLiteral("You have only one day left!"), QMessageBox::Ok,
+                  &started.app.View());
+  box.show();
+  QApplication::processEvents();
+  const QPoint boxOff = box.frameGeometry().center() - frame.frameGeometry().center();
+  EXPECT_LE(boxOff.manhattanLength(), 40) << "off the window by " << boxOff.x() << "," << boxOff.y();
+}
+
+TEST(MainWindowPlace, ARememberedPlaceOffTheScreenIsBroughtBackWhole) {
+  {
+    QMainWindow huge;
+    huge.setGeometry(QRect(QPoint(-2000, 3000), QSize(6000, 5000)));
+    QSettings().setValue(QLatin1String(kGeometryKey), huge.saveGeometry());
+  }
+  Started started;
+  CMainFrame& frame = started.app.MainFrame();
+  frame.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(Area(frame).contains(frame.frameGeometry()))
+      << frame.frameGeometry().x() << "," << frame.frameGeometry().y() << " "
+      << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
+  QSettings().remove(QLatin1String(kGeometryKey));
+}
+
+// Captions are the windows' own texts ("Dropping Hashish"): the program pins no display name,
+// which the desktop would append to every one of them.
+TEST(ProgramName, NothingIsAppendedToTheCaptions) {
+  const QString organisation = QCoreApplication::organizationName();
+  const QString name = QCoreApplication::applicationName();
+  NameApplication();
+  QCoreApplication::setApplicationName(QStringLiteral("any other name"));
+  const QString display = QGuiApplication::applicationDisplayName();
+  QCoreApplication::setOrganizationName(organisation);
+  QCoreApplication::setApplicationName(name);
+  EXPECT_EQ(display, "any other name") << "a display name is pinned to the captions";
+}
+
 }  // namespace
 }  // namespace vtrix_ui_test
+

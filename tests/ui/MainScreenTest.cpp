@@ -168,7 +168,7 @@ TEST_F(MainScreen, DeathInAChaseRanksTheResultAndOffersExit) {
   });
   QString secondButton;
   OnDialog("CNewGameDlg", [&](QDialog& d) {
-    secondButton = Child<QPushButton>(d, "cancelButton")->text();
+    secondButton = Child<QPushButton>(d, "cancelButton")->text().remove(QLatin1Char('&'));
     Click(d, "cancelButton");
     return d.result();
   });
@@ -251,7 +251,7 @@ TEST_F(MainScreen, EndGameAliveWithoutPlacingMarksNoRow) {
   });
   QString secondButton;
   OnDialog("CNewGameDlg", [&](QDialog& d) {
-    secondButton = Child<QPushButton>(d, "cancelButton")->text();
+    secondButton = Child<QPushButton>(d, "cancelButton")->text().remove(QLatin1Char('&'));
     Click(d, "newGameButton");
     return d.result();
   });
@@ -276,7 +276,7 @@ TEST_F(MainScreen, CancellingNewDuringAGameChangesNothing) {
   view.RefreshScreen();
   QString secondButton;
   OnDialog("CNewGameDlg", [&](QDialog& d) {
-    secondButton = Child<QPushButton>(d, "cancelButton")->text();
+    secondButton = Child<QPushButton>(d, "cancelButton")->text().remove(QLatin1Char('&'));
     Click(d, "cancelButton");
     return d.result();
   });

@@ -194,13 +194,13 @@ TEST(OptionsSheet, APoliceValueOutsideItsRangeHoldsTheSheetOpen) {
     const char* refusal;  // null: accepted
   };
   const Case cases[] = {
-      {CopField::Damage, "11", "Please enter an integer between 1 and 10."},
-      {CopField::Damage, "0", "Please enter an integer between 1 and 10."},
+      {CopField::Damage, "11", "Please enter a whole number between 1 and 10."},
+      {CopField::Damage, "0", "Please enter a whole number between 1 and 10."},
       {CopField::Damage, "10", nullptr},
       {CopField::Damage, "1", nullptr},
-      {CopField::DeputyEscape, "9", "Please enter an integer between 1 and 8."},
+      {CopField::DeputyEscape, "9", "Please enter a whole number between 1 and 8."},
       {CopField::DeputyEscape, "8", nullptr},
-      {CopField::JailCard, "", "Please enter an integer."},
+      {CopField::JailCard, "", "Please enter a whole number."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("value \"") + c.text + '"');
@@ -258,8 +258,8 @@ TEST(OptionsSheet, TheCopsPageCannotBeLeftUntilEveryValueIsInRange) {
   });
   EXPECT_TRUE(confirmed);
   ASSERT_EQ(run.messages.size(), 2u);
-  EXPECT_EQ(run.messages[0], "Please enter an integer between 1 and 10.");
-  EXPECT_EQ(run.messages[1], "Please enter an integer between 1 and 100.");
+  EXPECT_EQ(run.messages[0], "Please enter a whole number between 1 and 10.");
+  EXPECT_EQ(run.messages[1], "Please enter a whole number between 1 and 100.");
   EXPECT_EQ(doc.m_nCopDamage, 3);
   EXPECT_EQ(doc.m_nEscapeProb, 50);
 }
@@ -302,8 +302,8 @@ TEST(OptionsSheet, TheMinimumPriceTakesDigitsOnlyAndTheMaximumPriceIsCheckedAsAN
   });
   EXPECT_TRUE(confirmed);
   ASSERT_EQ(run.messages.size(), 2u);
-  EXPECT_EQ(run.messages[0], "Please enter an integer.");
-  EXPECT_EQ(run.messages[1], "Please enter an integer.");
+  EXPECT_EQ(run.messages[0], "Please enter a whole number.");
+  EXPECT_EQ(run.messages[1], "Please enter a whole number.");
   EXPECT_EQ(doc.m_arrDrugs[0].MaxPrice, -5);
   EXPECT_EQ(doc.m_arrDrugs[0].CheapStr, "kept");
 }

@@ -31,7 +31,7 @@ TEST(NewGamePicker, ListsEveryDistrictInOrderWithTheFirstChosen) {
       EXPECT_EQ(rows[d].toStdString(), doc.m_arrDistricts[d].Name);
     }
     EXPECT_EQ(rows.front(), "Bronx");
-    EXPECT_EQ(Child<QPushButton>(dialog, "cancelButton")->text(), offerExit ? "Exit" : "Cancel");
+    EXPECT_EQ(Child<QPushButton>(dialog, "cancelButton")->text(), offerExit ? "E&xit" : "&Cancel");
     Click(dialog, "newGameButton");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.m_nDistrict, 0);

@@ -172,6 +172,8 @@ class Screen : public ::testing::Test {
   std::vector<QString> messages;
   std::vector<QString> questions;
   std::deque<bool> answers;          // to the Yes/No questions, in order
+  std::vector<QString> keepQuestions;                      // "Save the game in progress?"
+  std::deque<vtrix::ui::KeepGameChoice> keepAnswers;       // to them, in order
   QString openAnswer;                // what the open chooser returns
   QString saveAnswer;                // what the save chooser returns
   int openAsks = 0;
@@ -190,6 +192,16 @@ class Screen : public ::testing::Test {
       }
       const bool answer = answers.front();
       answers.pop_front();
+      return answer;
+    };
+    r.keepGame = [this](const QString& question) {
+      keepQuestions.push_back(question);
+      if (keepAnswers.empty()) {
+        ADD_FAILURE() << "unexpected question: " << question.toStdString();
+        return vtrix::ui::KeepGameChoice::Cancel;
+      }
+      const vtrix::ui::KeepGameChoice answer = keepAnswers.front();
+      keepAnswers.pop_front();
       return answer;
     };
     r.openFile = [this](const QString&) {

@@ -1,12 +1,15 @@
 // The screen tests' entry: one QApplication for every test, offscreen, with the settings kept
 // in a folder of the run's own so the user's real settings are never read or written.
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 
 #include <gtest/gtest.h>
+
+#include "ProcessEnd.h"
 
 namespace {
 
@@ -26,16 +29,25 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 int main(int argc, char* argv[]) {
   // Listing the tests (CMake does it at build time) needs the offscreen platform as well.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir configHome;
-  if (!configHome.isValid()) return EXIT_FAILURE;
-  qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-  QStandardPaths::setTestModeEnabled(true);
+  int result = EXIT_FAILURE;
+  {
+    QTemporaryDir configHome;
+    if (!configHome.isValid()) return EXIT_FAILURE;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+    // Test mode alone sends QSettings to one folder shared by every test process that ctest
+    // runs side by side (the window's remembered place, for one): each run keeps its own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome.path());
 
-  g_standardHandler = qInstallMessageHandler(QuietHandler);
-  QApplication application(argc, argv);
-  QCoreApplication::setOrganizationName(QStringLiteral("Norvessa"));
-  QCoreApplication::setApplicationName(QStringLiteral("VantorixTests"));
+    g_standardHandler = qInstallMessageHandler(QuietHandler);
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Norvessa"));
+    QCoreApplication::setApplicationName(QStringLiteral("VantorixTests"));
 
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+    ::testing::InitGoogleTest(&argc, argv);
+    result = RUN_ALL_TESTS();
+  }
+  // As the game itself ends: the sounds the tests played leave Qt's audio globals behind.
+  vtrix::ui::EndProcess(result);
 }
