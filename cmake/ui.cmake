@@ -1,6 +1,6 @@
 # The Qt screens: the static library vtrix_ui (shell/ and dialogs/) and the program vantorix.
 # Sources are globbed so that a new dialog only needs its files dropped in place.
-find_package(Qt6 REQUIRED COMPONENTS Widgets Multimedia)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Multimedia Network)
 
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTOUIC ON)
@@ -23,7 +23,7 @@ add_library(vtrix_ui STATIC ${VTRIX_UI_SOURCES})
 set_target_properties(vtrix_ui PROPERTIES AUTOUIC_SEARCH_PATHS
                       "${PROJECT_SOURCE_DIR}/shell;${PROJECT_SOURCE_DIR}/dialogs")
 target_include_directories(vtrix_ui PUBLIC ${PROJECT_SOURCE_DIR}/shell ${PROJECT_SOURCE_DIR}/dialogs)
-target_link_libraries(vtrix_ui PUBLIC vtrix_engine Qt6::Widgets Qt6::Multimedia ${CMAKE_DL_LIBS})
+target_link_libraries(vtrix_ui PUBLIC vtrix_engine Qt6::Widgets Qt6::Multimedia Qt6::Network ${CMAKE_DL_LIBS})
 target_compile_options(vtrix_ui PRIVATE ${VTRIX_WARNINGS})
 target_compile_definitions(vtrix_ui PRIVATE
   VTRIX_VERSION="${PROJECT_VERSION}"

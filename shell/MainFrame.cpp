@@ -7,12 +7,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSettings>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 
 #include "Pictures.h"
+#include "SettingsProfile.h"
 #include "VTrixApp.h"
 #include "VTrixView.h"
 
@@ -163,7 +163,9 @@ void CMainFrame::ShowSoundState(int on) {
 void CMainFrame::RestoreGeometry() {
   // A phone-sized game on a desktop: tall enough for the log, narrow enough to sit aside.
   resize(420, 560);
-  const QByteArray saved = QSettings().value(QLatin1String(kGeometryKey)).toByteArray();
+  QByteArray saved;
+  if (auto* settings = dynamic_cast<SettingsProfile*>(&m_app.GetProfile()))
+    saved = settings->Value(QLatin1String(kGeometryKey)).toByteArray();
   const bool restored = !saved.isEmpty() && restoreGeometry(saved);
   FitOnScreen(!restored);
 }
@@ -194,7 +196,12 @@ void CMainFrame::FitOnScreen(bool centre) {
 }
 
 void CMainFrame::StoreGeometry() {
-  QSettings().setValue(QLatin1String(kGeometryKey), saveGeometry());
+  // Kept quietly: a window's place is not worth a message at the moment the player quits.
+  if (auto* settings = dynamic_cast<SettingsProfile*>(&m_app.GetProfile());
+      settings != nullptr && !settings->ReadOnly()) {
+    settings->SetValue(QLatin1String(kGeometryKey), saveGeometry());
+    settings->Sync();
+  }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -1,22 +1,45 @@
 #pragma once
-// The game's settings store over QSettings. Sections are named as the game names them, with
-// backslashes ("Preferences\\Drugs\\Drug0", "HiScores\\3"); each backslash becomes one level
-// of QSettings groups, so the native store holds Preferences/Drugs/Drug0/MinPrice. QtCore only,
-// so a headless tool can use it as well as the screens.
+// The game's settings store. Sections are named as the game names them, with backslashes
+// ("Preferences\\Drugs\\Drug0", "HiScores\\3"); each backslash becomes one level of groups, so
+// the file holds Preferences/Drugs/Drug0/MinPrice in QSettings' INI format, as it always has.
+// QtCore only, so a headless tool can use it as well as the screens.
+//
+// The file is read and written here, not by QSettings: QSettings only parses and formats it, on
+// a private scratch copy. What a caller may rely on:
+//  - A write replaces the whole file or nothing: after a failed write (full disk, quota, a
+//    file-size limit, permissions) the earlier file is byte-for-byte as it was, and this run's
+//    changes hold in memory until a later write lands.
+//  - Every write happens under "<file>.lock" after reading the file afresh, and carries only the
+//    entries this run changed, so two games (or two users sharing a home) never undo each other.
+//  - Nothing waits for long: the lock is waited for a few seconds at most, a FIFO or device in
+//    place of the file is never opened for reading, and the file is read only up to kMaxBytes.
+//    When the lock cannot be had, or what stands at the path at start is not a file it can
+//    read, the store is read-only for the rest of the run.
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "Profile.h"
 
-class QSettings;
+class QLockFile;
+class QTemporaryDir;
 
 class SettingsProfile : public Profile {
  public:
+  // A settings file larger than this is not the game's: it is not read, and never replaced.
+  static constexpr qint64 kMaxBytes = 8 * 1024 * 1024;
+  // How long a write waits for another program's hold on the lock.
+  static constexpr int kLockWaitMs = 4000;
+
   // The user's store of the organisation and application set on the QCoreApplication.
   SettingsProfile();
   // An INI file of the caller's (tests and tools).
   explicit SettingsProfile(const QString& iniFile);
+  // Writes what is still unwritten, saying nothing when that fails.
   ~SettingsProfile() override;
   SettingsProfile(const SettingsProfile&) = delete;
   SettingsProfile& operator=(const SettingsProfile&) = delete;
@@ -29,16 +52,60 @@ class SettingsProfile : public Profile {
                    const std::string& value) override;
   void DeleteValue(const std::string& section, const std::string& entry) override;
 
-  // The QSettings key of an entry: the section's backslashes as group separators, then the
-  // entry. Empty parts (a doubled or trailing backslash) are dropped.
-  static QString KeyFor(const std::string& section, const std::string& entry);
+  // A value by its key ("MainWindow/geometry"), of any type QSettings stores.
+  QVariant Value(const QString& key) const;
+  void SetValue(const QString& key, const QVariant& value);
 
-  // Writes every change through to the store now. False when the store cannot be written (a
-  // read-only file or folder, no room left): the values then hold in memory for this run only.
+  // The key of an entry: the section's backslashes as group separators, then the entry. Empty
+  // parts (a doubled or trailing backslash) are dropped.
+  static QString KeyFor(const std::string& section, const std::string& entry);
+  // Where the user's store lives for the organisation and application names set now.
+  static QString UserFile();
+
+  const QString& FileName() const { return m_path; }
+  // False when the file was there but could not be read or parsed (the values then read as
+  // their fallbacks).
+  bool ReadCleanly() const { return m_readCleanly; }
+
+  // Reads the file afresh; this run's unwritten changes stay on top of what it holds.
+  void Reload();
+
+  // Writes this run's changes through to the file now. False when they could not be written:
+  // they then hold in memory for this run, and Problem() says why.
   bool Sync();
 
-  QSettings& Settings() { return *m_settings; }
+  // A short transaction: takes the lock, reads the file afresh, lets `change` read and write
+  // the store, writes the result and lets go. When the lock cannot be had or the write fails,
+  // `change` has still been applied to this run's values, and false comes back.
+  bool Transact(const std::function<void()>& change);
+
+  // After the lock could not be had, or the file could not be read at start: this run writes
+  // nothing more.
+  bool ReadOnly() const { return m_readOnly; }
+  // Why the last write failed, in the system's words.
+  const QString& Problem() const { return m_problem; }
+  // Whether the player has been told the store is read-only (so they are told only once).
+  bool ReadOnlyTold() const { return m_readOnlyTold; }
+  void SetReadOnlyTold() { m_readOnlyTold = true; }
+
+  // This run's changes not yet in the file: a value, or nothing for an entry removed.
+  using Changes = QMap<QString, std::optional<QVariant>>;
+  const Changes& PendingChanges() const { return m_changes; }
+  void SetPendingChanges(Changes changes) { m_changes = std::move(changes); }
 
  private:
-  std::unique_ptr<QSettings> m_settings;
+  QString NewScratchFile();
+  bool Parse(const QByteArray& text, QMap<QString, QVariant>* values, bool* clean);
+  bool WriteLocked();
+  std::unique_ptr<QLockFile> Lock();
+
+  QString m_path;
+  QMap<QString, QVariant> m_disk;   // the file as last read or written
+  Changes m_changes;
+  std::unique_ptr<QTemporaryDir> m_scratch;
+  int m_scratchCount = 0;
+  bool m_readCleanly = true;
+  bool m_readOnly = false;
+  bool m_readOnlyTold = false;
+  QString m_problem;
 };

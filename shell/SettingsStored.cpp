@@ -1,20 +1,79 @@
 #include "SettingsStored.h"
 
 #include <QDir>
-#include <QSettings>
 
+#include <optional>
+
+#include "GameHost.h"
 #include "Modal.h"
 #include "SettingsProfile.h"
+#include "VTrixDoc.h"
 
 namespace vtrix::ui {
+
+namespace {
+
+// The document's host for a second ranking of the same result: the name was asked already.
+class NameAlreadyAsked : public GameHost {
+ public:
+  explicit NameAlreadyAsked(GameHost& host) : m_host(host) {}
+  void AppendLog(const std::string& text) override { m_host.AppendLog(text); }
+  std::string LogText() const override { return m_host.LogText(); }
+  void SetLogText(const std::string& text) override { m_host.SetLogText(text); }
+  void UpdateViews() override { m_host.UpdateViews(); }
+  void ShowMessage(const std::string& text) override { m_host.ShowMessage(text); }
+  bool AskYesNo(const std::string& question) override { return m_host.AskYesNo(question); }
+  void RunCopChase(CCopChase& chase) override { m_host.RunCopChase(chase); }
+  bool AskPlayerName(std::string&, const std::string&) override { return false; }
+  void PlaySound(const std::string& relativePath) override { m_host.PlaySound(relativePath); }
+
+ private:
+  GameHost& m_host;
+};
+
+bool Ranks(const std::string& result) { return result.rfind("You kick ass!", 0) == 0; }
+
+}  // namespace
+
+void TellSettingsNotStored(Profile* profile, QWidget* parent, const QString& whatIsLost) {
+  auto* settings = dynamic_cast<SettingsProfile*>(profile);
+  if (settings == nullptr) return;
+  if (settings->ReadOnly()) {
+    if (settings->ReadOnlyTold()) return;
+    settings->SetReadOnlyTold();
+  }
+  ShowMessage(parent, QStringLiteral("The settings file \"%1\" cannot be written.\n%2")
+                          .arg(QDir::toNativeSeparators(settings->FileName()), whatIsLost));
+}
 
 bool ConfirmSettingsStored(Profile* profile, QWidget* parent, const QString& whatIsLost) {
   auto* settings = dynamic_cast<SettingsProfile*>(profile);
   if (settings == nullptr || settings->Sync()) return true;
-  ShowMessage(parent, QStringLiteral("The settings file \"%1\" cannot be written.\n%2")
-                          .arg(QDir::toNativeSeparators(settings->Settings().fileName()),
-                               whatIsLost));
+  TellSettingsNotStored(profile, parent, whatIsLost);
   return false;
+}
+
+std::string RecordHighScoreStored(CVTrixDoc& doc, bool* stored) {
+  *stored = true;
+  auto* settings = dynamic_cast<SettingsProfile*>(doc.GetProfile());
+  if (settings == nullptr) return doc.RecordHighScore();
+
+  // First against the table as it is now, for the rank the name is asked with. The slots it
+  // wrote are undone: under the lock the table may have moved on.
+  settings->Reload();
+  const SettingsProfile::Changes before = settings->PendingChanges();
+  const std::string asked = doc.RecordHighScore();
+  if (!Ranks(asked)) return asked;
+  settings->SetPendingChanges(before);
+
+  std::string result;
+  GameHost* host = doc.Host();
+  std::optional<NameAlreadyAsked> quiet;
+  if (host != nullptr) doc.SetHost(&quiet.emplace(*host));
+  *stored = settings->Transact([&] { result = doc.RecordHighScore(); });
+  doc.SetHost(host);
+  if (!Ranks(result)) *stored = true;   // nothing of this game's needed storing
+  return result;
 }
 
 }  // namespace vtrix::ui

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QTextStream>
+#include <QTimer>
 
 #include <ctime>
 
@@ -17,6 +18,7 @@
 #include "SafeFile.h"
 #include "SettingsProfile.h"
 #include "SettingsStored.h"
+#include "SingleInstance.h"
 #include "VTrixDoc.h"
 #include "VTrixView.h"
 
@@ -53,6 +55,23 @@ CVTrixView& CVTrixApp::View() { return m_pFrame->View(); }
 
 void CVTrixApp::LoadSoundSetting() {
   m_bPlaySound = m_profile.ReadInt("Preferences", "PlaySound", 1) != 0 ? 1 : 0;
+}
+
+void CVTrixApp::OpenFromSecondStart(const QString& file, bool raise) {
+  if (!m_pFrame) return;
+  CMainFrame& frame = *m_pFrame;
+  if (raise) {
+    frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
+    frame.show();
+    frame.raise();
+    frame.activateWindow();
+  }
+  if (file.isEmpty()) return;
+  if (QApplication::activeModalWidget() != nullptr) {
+    QTimer::singleShot(200, this, [this, file] { OpenFromSecondStart(file, false); });
+    return;
+  }
+  frame.View().OpenGameFile(file);
 }
 
 void CVTrixApp::OnSoundToggle() {
@@ -136,6 +155,24 @@ int RunVantorix(int argc, char* argv[]) {
   }
   SeedRandom(seed);
 
+  // One game per user: a second start gives its file to the first and ends. The benchmarks
+  // time a program of their own.
+  QStringList games = parser.positionalArguments();
+  // A name whose bytes are not UTF-8 (as a file manager may pass) is taken from the bytes.
+  for (QString& name : games) name = vtrix::FileNameArgument(name, argc, argv);
+  std::unique_ptr<vtrix::ui::SingleInstance> single;
+  if (!parser.isSet(QStringLiteral("bench-startup")) && !parser.isSet(QStringLiteral("bench-jet"))) {
+    bool handedOver = false;
+    single = vtrix::ui::SingleInstance::HandOverOrListen(
+        vtrix::ui::SingleInstance::SocketPath(), games.isEmpty() ? QString() : games.front(),
+        &handedOver);
+    if (handedOver) {
+      qCInfo(lcStartup).noquote() << "handed over to the running game:"
+                                  << (games.isEmpty() ? QStringLiteral("(no file)") : games.front());
+      return 0;
+    }
+  }
+
   // Saved games open with this program, as it was started, from the desktop's file manager.
   vtrix::RegisterFileTypes(QCoreApplication::applicationFilePath(), vtrix::UserDataHome());
 
@@ -149,10 +186,15 @@ int RunVantorix(int argc, char* argv[]) {
   frame.show();
   frame.ShowSoundState(game.m_bPlaySound);
   if (const int code = bench.Start(game); code >= 0) return code;
+  if (single) {
+    QObject::connect(single.get(), &vtrix::ui::SingleInstance::openRequested, &frame,
+                     [&game](const QString& file) {
+                       qCInfo(lcStartup).noquote()
+                           << "asked by a second start for" << (file.isEmpty() ? "(no file)" : file);
+                       game.OpenFromSecondStart(file);
+                     });
+  }
 
-  QStringList games = parser.positionalArguments();
-  // A name whose bytes are not UTF-8 (as a file manager may pass) is taken from the bytes.
-  for (QString& name : games) name = vtrix::FileNameArgument(name, argc, argv);
   if (!games.isEmpty()) {
     // A file that cannot be opened is told to the player; the opening picture stays.
     if (frame.View().OpenGameFile(games.front())) {

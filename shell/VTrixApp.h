@@ -34,6 +34,11 @@ class CVTrixApp : public QObject {
   // Flips the switch, writes it to the profile at once and shows it on the tool bar.
   void OnSoundToggle();
 
+  // A file handed over by a second start of the program (empty: none): the window comes
+  // forward at once, and the file opens as File > Open opens it once no question of this
+  // game's is open, so a game is never changed under an open dialog.
+  void OpenFromSecondStart(const QString& file, bool raise = true);
+
   int m_bPlaySound = 1;
 
  private:

@@ -341,11 +341,12 @@ void CVTrixView::OnJet() {
 
 void CVTrixView::FinishGame() {
   if (!m_pDoc) return;
-  const std::string result = m_pDoc->RecordHighScore();
+  bool stored = true;
+  const std::string result = vtrix::ui::RecordHighScoreStored(*m_pDoc, &stored);
   if (!result.empty()) vtrix::ui::ShowMessage(this, FromUtf8(result));
   const int rank = RankFromResult(result);
-  if (rank > 0) {
-    vtrix::ui::ConfirmSettingsStored(m_pDoc->GetProfile(), this,
+  if (!stored) {
+    vtrix::ui::TellSettingsNotStored(m_pDoc->GetProfile(), this,
                                      QStringLiteral("Your high score is kept only until you quit."));
   }
 

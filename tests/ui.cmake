@@ -25,7 +25,10 @@ if(TARGET vtrix_ui)
               $<TARGET_FILE_DIR:vtrix_ui_tests>/Sounds
       VERBATIM)
   endif()
-  # Each test is bounded: a file test that would hang on a FIFO fails instead.
+  # The game itself, started by the tests of a second start.
+  target_compile_definitions(vtrix_ui_tests PRIVATE VTRIX_GAME_PROGRAM="$<TARGET_FILE:vantorix>")
+  add_dependencies(vtrix_ui_tests vantorix)
+  # Tests of hangs (a FIFO, a lock nobody lets go) end at the timeout when they fail.
   gtest_discover_tests(vtrix_ui_tests DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 

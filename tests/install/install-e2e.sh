@@ -54,7 +54,10 @@ read -r -t 20 display < "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$display"
 
 mkdir -p "$work/home" "$work/data" "$work/config"
+# A session of its own, so a game the user has running does not take the file instead.
+mkdir -m 700 "$work/run"
 env -u QT_QPA_PLATFORM HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+    XDG_RUNTIME_DIR="$work/run" \
     QT_LOGGING_RULES="vantorix.startup.info=true" \
     "$prefix/bin/vantorix" "$work/monday.vtx" > "$work/game.log" 2>&1 &
 game_pid=$!

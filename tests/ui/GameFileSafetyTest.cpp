@@ -177,6 +177,7 @@ TEST_F(GameFileSafety, TheLogIsBoundedOnOpeningAndInPlay) {
   ASSERT_TRUE(messages.empty()) << LastMessage();
   EXPECT_LE(QFileInfo(view.m_strPathName).size(), qint64(kMaxSavedGameBytes));
   view.SetLogText({});
+  keepAnswers.push_back(vtrix::ui::KeepGameChoice::Discard);   // the emptied log is a change
   EXPECT_TRUE(view.OpenGameFile(view.m_strPathName));
   EXPECT_EQ(view.LogText(), std::string(kMaxLogBytes, 'x'));
 }
@@ -209,6 +210,7 @@ TEST_F(GameFileSafety, AFileNameThatIsNotUtf8OpensAndSavesBack) {
   QByteArray argument = raw;
   char* argv[] = {program.data(), argument.data(), nullptr};
   const QString name = vtrix::FileNameArgument(QString::fromLocal8Bit(raw), 2, argv);
+  keepAnswers.push_back(vtrix::ui::KeepGameChoice::Discard);   // the district moved above
   ASSERT_TRUE(view.OpenGameFile(name)) << LastMessage();
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(doc.m_nLocation, 2);
@@ -220,6 +222,7 @@ TEST_F(GameFileSafety, AFileNameThatIsNotUtf8OpensAndSavesBack) {
   EXPECT_EQ(RawEntries(m_dir.path()), std::set<QByteArray>{"g\xe9m\xff.vtx"})
       << "saved back to the same name, nothing beside it";
   doc.m_nCash = 0;
+  keepAnswers.push_back(vtrix::ui::KeepGameChoice::Discard);
   EXPECT_TRUE(view.OpenGameFile(name));
   EXPECT_EQ(doc.m_nCash, 777);
   ::unlink(raw.constData());   // Qt could not remove it with the folder

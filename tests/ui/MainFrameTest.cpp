@@ -65,7 +65,7 @@ TEST_F(MainWindow, TheSoundSwitchIsSavedAndShownOnTheToolBar) {
 
   frame.m_actSoundOn->trigger();
   EXPECT_EQ(m_profile.ReadInt("Preferences", "PlaySound", -1), 0);
-  EXPECT_EQ(m_profile.Settings().value(QStringLiteral("Preferences/PlaySound")).toInt(), 0);
+  EXPECT_EQ(m_profile.Value(QStringLiteral("Preferences/PlaySound")).toInt(), 0);
   Q_EMIT frame.m_menuInfo->aboutToShow();
   EXPECT_FALSE(frame.m_actSound->isChecked());
   const QList<QAction*> off = VisibleTools(frame.m_toolBar);

@@ -35,8 +35,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Norvessa"));
     QCoreApplication::setApplicationName(QStringLiteral("Vantorix"));
     SettingsProfile profile;
-    const std::string file = profile.Settings().fileName().toStdString();
-    if (profile.Settings().status() != QSettings::NoError) {
+    const std::string file = profile.FileName().toStdString();
+    if (!profile.ReadCleanly()) {
       std::cerr << "vantorix-sim: cannot read your preferences from \"" << file
                 << "\"; --defaults plays by the built-in rules\n";
       return kExitFailed;
