@@ -120,20 +120,31 @@ TEST_F(MainWindow, EveryWayOutKeepsTheWindowsPlace) {
   int width = 300;
   for (const auto& leave : ways) {
     SCOPED_TRACE(width);
-    QSettings().remove(QLatin1String(kGeometryKey));
+    m_profile.DeleteValue("MainWindow", "geometry");
     frame.show();
     frame.resize(++width, 350);
     leave();
     QMainWindow restored;
-    ASSERT_TRUE(restored.restoreGeometry(QSettings().value(QLatin1String(kGeometryKey)).toByteArray()));
+    ASSERT_TRUE(restored.restoreGeometry(m_profile.Value(QLatin1String(kGeometryKey)).toByteArray()));
     EXPECT_EQ(restored.width(), width);
   }
   QApplication::setQuitOnLastWindowClosed(true);
 }
 
-// A main window of its own, started over the test's settings as the program starts.
+// A main window of its own, started over a settings file of its own as the program starts,
+// with `geometry` remembered there when given.
 struct Started {
+  explicit Started(const QByteArray& geometry = {}) : remembered(Remember(dir, geometry)) {}
+  static bool Remember(const QTemporaryDir& dir, const QByteArray& geometry) {
+    if (geometry.isEmpty()) return false;
+    QSettings file(dir.filePath(QStringLiteral("vantorix.ini")), QSettings::IniFormat);
+    file.setValue(QLatin1String(kGeometryKey), geometry);
+    file.sync();
+    return file.status() == QSettings::NoError;
+  }
+
   QTemporaryDir dir;
+  bool remembered;
   SettingsProfile profile{dir.filePath(QStringLiteral("vantorix.ini"))};
   vtrix::ui::ScopedModalResponder answers{vtrix::ui::ModalResponder{}};
   CVTrixApp app{profile};
@@ -142,7 +153,6 @@ struct Started {
 QRect Area(QWidget& window) { return window.screen()->availableGeometry(); }
 
 TEST(MainWindowPlace, AFirstStartIsCentredOnTheScreenAndItsBoxesOnIt) {
-  QSettings().remove(QLatin1String(kGeometryKey));
   Started started;
   CMainFrame& frame = started.app.MainFrame();
   frame.show();
@@ -163,19 +173,21 @@ TEST(MainWindowPlace, AFirstStartIsCentredOnTheScreenAndItsBoxesOnIt) {
 }
 
 TEST(MainWindowPlace, ARememberedPlaceOffTheScreenIsBroughtBackWhole) {
+  QByteArray geometry;
   {
     QMainWindow huge;
     huge.setGeometry(QRect(QPoint(-2000, 3000), QSize(6000, 5000)));
-    QSettings().setValue(QLatin1String(kGeometryKey), huge.saveGeometry());
+    geometry = huge.saveGeometry();
   }
-  Started started;
+  Started started(geometry);
+  ASSERT_TRUE(started.remembered);
+  ASSERT_EQ(started.profile.Value(QLatin1String(kGeometryKey)).toByteArray(), geometry);
   CMainFrame& frame = started.app.MainFrame();
   frame.show();
   QApplication::processEvents();
   EXPECT_TRUE(Area(frame).contains(frame.frameGeometry()))
       << frame.frameGeometry().x() << "," << frame.frameGeometry().y() << " "
       << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
-  QSettings().remove(QLatin1String(kGeometryKey));
 }
 
 // Captions are the windows' own texts ("Dropping Hashish"): the program pins no display name,

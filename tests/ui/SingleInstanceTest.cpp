@@ -133,12 +133,14 @@ TEST_F(Screen, AFileFromASecondStartOpensAsFileOpenWould) {
   ASSERT_NE(doc.m_nDay, 1);
 
   frame.showMinimized();
+  keepAnswers.push_back(vtrix::ui::KeepGameChoice::Discard);   // the Jet since the save
   CVTrixApp::Instance()->OpenFromSecondStart(path);
   EXPECT_FALSE(frame.isMinimized()) << "the window comes forward";
   EXPECT_EQ(doc.m_nDay, 1);
   EXPECT_EQ(doc.m_nCash, 12345);
   EXPECT_EQ(view.m_strPathName, path);
   EXPECT_EQ(openAsks, 0) << "no file chooser";
+  EXPECT_TRUE(keepAnswers.empty()) << "the game in progress was asked about";
   EXPECT_TRUE(messages.empty()) << QStringList(messages.begin(), messages.end()).join('|');
 }
 
