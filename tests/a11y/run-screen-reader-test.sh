@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 
 skip() { echo "SKIP: $*"; exit 77; }
-for tool in Xvfb dbus-run-session; do
+for tool in Xvfb xdpyinfo dbus-run-session; do
   command -v "$tool" > /dev/null || skip "$tool is missing (packages xvfb and dbus)"
 done
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "the accessibility bus is missing (package at-spi2-core)"
@@ -28,11 +28,18 @@ chmod 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 
 # A display of its own: the X server picks a free number and tells it, so two runs at the same
-# time never race for one.
+# time never race for one. Without -noreset the server resets whenever its last client leaves,
+# and a client connecting during the reset is refused.
 mkfifo "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$scratch/display" > "$scratch/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3> "$scratch/display" > "$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 30 display < "$scratch/display" || { cat "$scratch/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=":$display"
+# The server names its display a moment before every client can connect: wait until one can.
+for _ in $(seq 1 100); do
+  xdpyinfo > /dev/null 2>&1 && break
+  sleep 0.1
+done
+xdpyinfo > /dev/null 2>&1 || { cat "$scratch/xvfb.log"; echo "FAIL: no client can connect to $DISPLAY"; exit 1; }
 
 dbus-run-session -- "$python" "$here/screen_reader_game.py" "$program" "${VTRIX_A11Y_SEED:-7}"
