@@ -56,7 +56,28 @@ if(VTRIX_SOUND_FILES)
     VERBATIM)
 endif()
 
+# The History window's charts live in a module that the game loads only when the window is
+# first shown: linking the charts library into the program costs every start-up its loading.
+find_package(Qt6 REQUIRED COMPONENTS Charts)
+add_library(vantorix-history MODULE ${PROJECT_SOURCE_DIR}/history/HistoryChartsWnd.cpp)
+set_target_properties(vantorix-history PROPERTIES PREFIX ""
+                      LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/app)
+target_include_directories(vantorix-history PRIVATE ${PROJECT_SOURCE_DIR}/shell
+                           ${PROJECT_SOURCE_DIR}/engine)
+target_link_libraries(vantorix-history PRIVATE Qt6::Widgets Qt6::Charts)
+target_compile_options(vantorix-history PRIVATE ${VTRIX_WARNINGS})
+target_compile_definitions(vantorix-history PRIVATE QT_NO_KEYWORDS)
+add_dependencies(vantorix vantorix-history)
+# Found beside the program in the build, and from the installed program by the path from its
+# folder to the module's, so that an install under any prefix finds its own module.
+file(RELATIVE_PATH VTRIX_HISTORY_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBDIR}/vantorix)
+target_compile_definitions(vtrix_ui PRIVATE
+  VTRIX_HISTORY_FROM_BINDIR="${VTRIX_HISTORY_FROM_BINDIR}"
+  VTRIX_HISTORY_INSTALL_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/vantorix")
+
 install(TARGETS vantorix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vantorix-history LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vantorix)
 if(VTRIX_SOUND_FILES)
   install(FILES ${VTRIX_SOUND_FILES} DESTINATION ${VTRIX_INSTALL_DATADIR}/Sounds)
 endif()

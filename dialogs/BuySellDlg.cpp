@@ -88,6 +88,7 @@ void CBuySellDlg::FillLists() {
   }
   for (const vtrix::DrugRow& row : vtrix::CarriedDrugRows(*m_pDoc))
     AddReportRow(m_ui->carriedList, {row.name, row.qty, row.price});
+  SpeakRows();
   m_ui->forSaleList->setCurrentItem(nullptr);
   m_ui->carriedList->setCurrentItem(nullptr);
   m_ui->forSaleList->clearSelection();
@@ -107,6 +108,31 @@ void CBuySellDlg::ShowUnitsLeft(QTreeWidgetItem* item, int left) {
     item->setText(1, QString::number(left));
   else
     vtrix::ui::RemoveReportRow(m_ui->carriedList, item);
+  SpeakRows();
+}
+
+void CBuySellDlg::SpeakRows() {
+  if (!m_pDoc) return;
+  for (int r = 0; r < m_ui->forSaleList->topLevelItemCount(); ++r) {
+    QTreeWidgetItem* item = m_ui->forSaleList->topLevelItem(r);
+    QString price = QStringLiteral("price ") + item->text(1);
+    switch (vtrix::ForSaleRowColour(*m_pDoc, item->text(0).toStdString())) {
+      case vtrix::RowColour::Expensive: price += QStringLiteral(", price spike"); break;
+      case vtrix::RowColour::Cheap: price += QStringLiteral(", price crash"); break;
+      case vtrix::RowColour::Normal: break;
+    }
+    item->setData(0, Qt::AccessibleTextRole, item->text(0) + QStringLiteral(", ") + price);
+    item->setData(1, Qt::AccessibleTextRole, price);
+  }
+  for (int r = 0; r < m_ui->carriedList->topLevelItemCount(); ++r) {
+    QTreeWidgetItem* item = m_ui->carriedList->topLevelItem(r);
+    const QString qty = QStringLiteral("quantity ") + item->text(1);
+    const QString paid = QStringLiteral("price paid ") + item->text(2);
+    item->setData(0, Qt::AccessibleTextRole,
+                  item->text(0) + QStringLiteral(", ") + qty + QStringLiteral(", ") + paid);
+    item->setData(1, Qt::AccessibleTextRole, qty);
+    item->setData(2, Qt::AccessibleTextRole, paid);
+  }
 }
 
 void CBuySellDlg::OnBuy() {

@@ -69,6 +69,9 @@ class CBuySellDlg : public QDialog {
   int SelectedDrug(QTreeWidget* list, QTreeWidgetItem** item) const;
   // Shows the units left on a carried row, or removes it when none are.
   void ShowUnitsLeft(QTreeWidgetItem* item, int left);
+  // What a screen reader says for each row: the drug and its figures in words, with the price
+  // event that the colour of a row on sale shows, so that colour is never the only sign of it.
+  void SpeakRows();
 
   std::unique_ptr<Ui::CBuySellDlg> m_ui;
   CVTrixDoc* m_pDoc;

@@ -49,6 +49,9 @@ void CVTrixDoc::NewGame() {
   m_nCoatSize = 100;
   m_nHealth = 100;
 
+  m_history.Clear();
+  m_history.BeginDay(m_nDay, m_nNetWorth);
+
   // The first day has its event before any price exists; the market is drawn whatever
   // the event did, even after a death in a chase.
   RollDailyEvent();
@@ -60,6 +63,8 @@ void CVTrixDoc::Jet(int destination) {
   // The screens only offer districts 0..7; anything else is held to that range so that no
   // reader of m_nLocation indexes outside the district table.
   m_nLocation = std::clamp(destination, 0, kNumDistricts - 1);
+  // The day begins with what the player brings to it; the interest below is its first change.
+  m_history.BeginDay(m_nDay, m_nNetWorth);
 
   m_nDebt = Grow(m_nDebt, 1.1);
   m_nBank = Grow(m_nBank, 1.05);

@@ -104,6 +104,7 @@ void CVTrixDoc::SetDailyPrices() {
     text += "\r\n";
   }
 
+  m_history.NoteMarket(m_nDay, m_nDrugPrice);
   if (!text.empty()) Announce(text);
 }
 

@@ -212,6 +212,9 @@ bool CVTrixDoc::SerializeGame(CArchive& ar) {
 
   // Nothing is drawn and nothing announced: the day goes on exactly as it was saved.
   ToDoc(g, *this);
+  m_history.Clear();
+  m_history.BeginDay(m_nDay, m_nNetWorth);
+  m_history.NoteMarket(m_nDay, m_nDrugPrice);
   if (m_pHost) {
     m_pHost->SetLogText(g.log);
     m_pHost->UpdateViews();

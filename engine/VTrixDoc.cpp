@@ -90,6 +90,7 @@ const std::array<GunType, kNumGuns>& CVTrixDoc::DefaultGuns() {
 
 void CVTrixDoc::StoreNetWorth() {
   m_nNetWorth = vtrix::ClampInt(std::int64_t{m_nCash} + m_nBank - m_nDebt);
+  m_history.NoteNetWorth(m_nNetWorth);
 }
 
 int CVTrixDoc::FreeRoom() const { return vtrix::Sub(m_nCoatSize, m_nCoatUsed); }

@@ -2,6 +2,9 @@
 #include <array>
 #include <string>
 
+#include "GameHistory.h"
+#include "GameSize.h"
+
 class GameHost;
 class Profile;
 class CArchive;
@@ -28,10 +31,6 @@ struct GunType {
   int Damage = 0;
 };
 
-constexpr int kNumDrugs = 12;
-constexpr int kNumGuns = 4;
-constexpr int kNumDistricts = 8;
-constexpr int kNumStopTo = 5;
 
 // The whole game: the player's position, the day's market, the catalogues, the police tuning
 // and the game options, with the rules of a day. Members are public and named as the game has
@@ -76,6 +75,11 @@ class CVTrixDoc {
 
   // --- the end of a game ---
   std::string RecordHighScore();
+
+  // How the game in progress went, day by day (in memory only, never saved). The day's flow
+  // records it: a new game or a loaded one starts it afresh, every day begun and every market
+  // drawn is added, and every change of the net worth updates the day recorded last.
+  const CGameHistory& History() const { return m_history; }
 
   // --- state, in the order the game has always declared it ---
   int m_bGameOver = 0;
@@ -133,4 +137,5 @@ class CVTrixDoc {
  private:
   GameHost* m_pHost = nullptr;
   Profile* m_pProfile = nullptr;
+  CGameHistory m_history;
 };

@@ -85,6 +85,10 @@ void CMainFrame::CreateActions() {
                                tr("Displays the high scores"));
   connect(m_actHighScores, &QAction::triggered, m_pView, &CVTrixView::OnHighScores);
 
+  m_actHistory = MakeAction(this, "actionHistory", tr("History"), {}, tr("History"),
+                            tr("Shows how the game has gone, day by day"));
+  connect(m_actHistory, &QAction::triggered, m_pView, &CVTrixView::OnHistory);
+
   m_actSound = MakeAction(this, "actionSound", tr("Sound"), {}, tr("Toggle Sound"),
                           tr("Toggles sound on/off"));
   m_actSound->setCheckable(true);
@@ -121,6 +125,7 @@ void CMainFrame::CreateMenus() {
   m_menuInfo = menuBar()->addMenu(tr("&Info"));
   m_menuInfo->setObjectName(QStringLiteral("menuInfo"));
   m_menuInfo->addAction(m_actHighScores);
+  m_menuInfo->addAction(m_actHistory);
   m_menuInfo->addSeparator();
   m_menuInfo->addAction(m_actSound);
   m_menuInfo->addSeparator();

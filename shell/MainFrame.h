@@ -38,6 +38,7 @@ class CMainFrame : public QMainWindow {
   QAction* m_actOptions = nullptr;
   QAction* m_actExit = nullptr;
   QAction* m_actHighScores = nullptr;
+  QAction* m_actHistory = nullptr;
   QAction* m_actSound = nullptr;      // the Info menu's item, with its check mark
   QAction* m_actSoundOn = nullptr;    // tool bar: the speaker, shown while sound is on
   QAction* m_actSoundOff = nullptr;   // tool bar: the crossed speaker, shown while it is off

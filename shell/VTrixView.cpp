@@ -4,12 +4,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <utility>
 
 #include "CopChaseDlg.h"
 #include "GameLimits.h"
+#include "HistoryWnd.h"
 #include "HighScoresDlg.h"
 #include "JetDlg.h"
 #include "Modal.h"
@@ -226,6 +228,23 @@ void CVTrixView::RefreshScreen() {
   m_ui->healthValue->setText(QString::number(doc.m_nHealth));
   m_ui->healthBar->setValue(qBound(0, doc.m_nHealth, 100));
   m_ui->gunsValue->setText(QString::number(doc.m_nGuns));
+  SpeakFigures();
+  UpdateHistoryWnd();
+}
+
+void CVTrixView::SpeakFigures() {
+  // A screen reader reads each figure with its label ("Cash: $2000"), not a bare number.
+  const std::pair<QLabel*, QLabel*> figures[] = {
+      {m_ui->dayLabel, m_ui->dayValue},       {m_ui->districtLabel, m_ui->districtValue},
+      {m_ui->cashLabel, m_ui->cashValue},     {m_ui->bankLabel, m_ui->bankValue},
+      {m_ui->debtLabel, m_ui->debtValue},     {m_ui->totalLabel, m_ui->totalValue},
+      {m_ui->healthLabel, m_ui->healthValue}, {m_ui->gunsLabel, m_ui->gunsValue}};
+  for (const auto& [label, value] : figures) {
+    QString name = label->text();
+    name.remove(QLatin1Char('&'));
+    name.remove(QLatin1Char('#'));
+    value->setAccessibleName(name.trimmed() + QLatin1Char(' ') + value->text());
+  }
 }
 
 void CVTrixView::EnsureSplash() {
@@ -331,6 +350,9 @@ void CVTrixView::FinishGame() {
                                      QStringLiteral("Your high score is kept only until you quit."));
   }
 
+  // How the game went, beside the table; a window that cannot be had does not hold up the end.
+  ShowHistoryWnd(nullptr);
+
   CHighScoresDlg scores(m_pDoc->GetProfile(), this);
   scores.m_nMarkRow = rank > 0 ? rank - 1 : -1;
   vtrix::ui::ExecDialog(scores);
@@ -344,6 +366,42 @@ void CVTrixView::OnHighScores() {
   if (!m_pDoc) return;
   CHighScoresDlg scores(m_pDoc->GetProfile(), this);
   vtrix::ui::ExecDialog(scores);
+}
+
+void CVTrixView::OnHistory() {
+  if (!m_pDoc) return;
+  QString why;
+  if (!ShowHistoryWnd(&why))
+    vtrix::ui::ShowMessage(this, QStringLiteral("The History window cannot be shown: ") + why);
+}
+
+bool CVTrixView::ShowHistoryWnd(QString* why) {
+  if (!m_pDoc) return false;
+  if (!m_pHistory) {
+    m_pHistory = vtrix::ui::CreateHistoryWnd(this, why);
+    if (!m_pHistory) return false;
+    // Beside the main window, on the side with more room.
+    const QWidget* main = window();
+    const QRect frame = main->frameGeometry();
+    const QRect screen = main->screen() ? main->screen()->availableGeometry() : QRect();
+    const int width = m_pHistory->width();
+    const bool right = screen.isNull() || frame.right() + width <= screen.right() ||
+                       frame.left() - screen.left() < width;
+    m_pHistory->move(right ? frame.right() + 1 : frame.left() - width, frame.top());
+  }
+  UpdateHistoryWnd();
+  m_pHistory->show();
+  m_pHistory->raise();
+  return true;
+}
+
+CHistoryWnd* CVTrixView::HistoryWindow() const { return m_pHistory.data(); }
+
+void CVTrixView::UpdateHistoryWnd() {
+  if (!m_pDoc || !m_pHistory) return;
+  std::array<std::string, kNumDrugs> names;
+  for (int i = 0; i < kNumDrugs; ++i) names[i] = m_pDoc->m_arrDrugs[i].Name;
+  m_pHistory->ShowHistory(m_pDoc->History(), names);
 }
 
 void CVTrixView::ShowLoadedGame() {

@@ -2,6 +2,7 @@
 // The main screen: the player's status, the message log and the commands of a day. It is the
 // engine's GameHost, so every announcement, question, chase and sound of the engine reaches the
 // player through it. It holds no rule of the game beyond which controls are shown and enabled.
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -11,6 +12,7 @@
 #include "GameChanges.h"
 #include "GameHost.h"
 
+class CHistoryWnd;
 class CSplashWnd;
 class CVTrixDoc;
 
@@ -52,6 +54,10 @@ class CVTrixView : public QWidget, public GameHost {
   void OnNew();
   void OnJet();
   void OnHighScores();
+  // Info "History": the History window of the game in progress, beside the main window. It
+  // follows the game while it is open.
+  void OnHistory();
+  CHistoryWnd* HistoryWindow() const;
   void OnOpen();
   // Save and Save As: true once the game is written; false when the player cancelled the file
   // chooser or the save failed (and was told why).
@@ -100,10 +106,15 @@ class CVTrixView : public QWidget, public GameHost {
   void ShowJetOrEndGame();
   void ShowLog();
   void EnsureSplash();
+  // Shows the History window, made on first use; false when it cannot be had (`why` says why).
+  bool ShowHistoryWnd(QString* why);
+  void UpdateHistoryWnd();
+  void SpeakFigures();
 
   std::unique_ptr<Ui::CVTrixView> m_ui;
   CVTrixDoc* m_pDoc;
   std::unique_ptr<CSplashWnd> m_pSplash;
   vtrix::GameChanges m_changes;
   bool m_bGameEnded = false;   // the game on the screen has ended: nothing of it is at stake
+  QPointer<CHistoryWnd> m_pHistory;   // a separate window, owned by this view once made
 };

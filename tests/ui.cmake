@@ -6,7 +6,13 @@ if(TARGET vtrix_ui)
   # Qt's own test module only for its key events: the tests still run under GoogleTest.
   find_package(Qt6 REQUIRED COMPONENTS Test)
   add_executable(vtrix_ui_tests ${VTRIX_UI_TEST_SOURCES})
-  target_link_libraries(vtrix_ui_tests PRIVATE vtrix_ui GTest::gtest Qt6::Test)
+  target_link_libraries(vtrix_ui_tests PRIVATE vtrix_ui GTest::gtest Qt6::Test Qt6::Charts)
+  # The History window's module beside the test program, where the game looks for it first.
+  add_dependencies(vtrix_ui_tests vantorix-history)
+  add_custom_command(TARGET vtrix_ui_tests POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:vantorix-history>
+            $<TARGET_FILE_DIR:vtrix_ui_tests>
+    VERBATIM)
   target_include_directories(vtrix_ui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/engine
                              ${CMAKE_CURRENT_SOURCE_DIR}/ui)
   target_compile_options(vtrix_ui_tests PRIVATE ${VTRIX_WARNINGS})
@@ -47,4 +53,18 @@ if(TARGET vtrix_ui)
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/stress/quit-while-sound-loads.sh
                    $<TARGET_FILE:vantorix> $<TARGET_FILE:vtrix_ui_tests> 200)
   set_tests_properties(stress_quit_while_sound_loads PROPERTIES TIMEOUT 1500 LABELS stress)
+endif()
+
+# A whole game played through the accessibility bus by a real screen-reader client.
+if(TARGET vantorix)
+  add_test(NAME vantorix_screen_reader
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/a11y/run-screen-reader-test.sh $<TARGET_FILE:vantorix>)
+  set_tests_properties(vantorix_screen_reader PROPERTIES TIMEOUT 400 SKIP_RETURN_CODE 77)
+endif()
+
+# The charts library is loaded with the History window, never at start-up.
+if(TARGET vantorix)
+  add_test(NAME vantorix_starts_without_charts
+           COMMAND sh -c "! ldd \"$1\" | grep -i charts" sh $<TARGET_FILE:vantorix>)
+  set_tests_properties(vantorix_starts_without_charts PROPERTIES TIMEOUT 30)
 endif()

@@ -25,6 +25,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 echo "== sanitizer build of: ${targets[*]}"
 cmake --build build-asan -j "$(nproc)" --target "${targets[@]}"
-# The install check is about packaging, not memory, and the exit stress test starts the
-# program hundreds of times: the normal build runs both.
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^(install_|stress_)'
+# The install check is about packaging, not memory; the exit stress test starts the program
+# hundreds of times; and the screen-reader game is about what the accessibility bus shows,
+# through Qt's own bridge over D-Bus: the normal build runs all three.
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^(install_|stress_|vantorix_screen_reader$)'

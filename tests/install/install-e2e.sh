@@ -27,6 +27,8 @@ for f in bin/vantorix \
          share/icons/hicolor/48x48/apps/$id.png; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
+modules=$(find "$prefix" -path '*/vantorix/vantorix-history.so' | wc -l)
+[ "$modules" -eq 1 ] || fail "expected the History window's module under lib*/vantorix, found $modules"
 sounds=$(find "$prefix/share/vantorix/Sounds" -name '*.wav' | wc -l)
 [ "$sounds" -eq 7 ] || fail "expected 7 sounds in share/vantorix/Sounds, found $sounds"
 [ ! -e "$prefix/bin/Sounds" ] || fail "sounds installed beside the program"

@@ -31,7 +31,7 @@ TEST_F(MainWindow, CarriesTheMenusAndShortcuts) {
   EXPECT_EQ(Items(frame.m_menuFile),
             QStringList({"&New...", "&Open...", "&Save...", "Save &As...", "-", "Options...", "-", "Exit"}));
   EXPECT_EQ(Items(frame.m_menuInfo),
-            QStringList({"High Scores", "-", "Sound", "-", "About VTrix..."}));
+            QStringList({"High Scores", "History", "-", "Sound", "-", "About VTrix..."}));
   EXPECT_EQ(frame.m_actNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
   EXPECT_EQ(frame.m_actOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
   EXPECT_EQ(frame.m_actSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
