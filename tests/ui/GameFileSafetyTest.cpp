@@ -15,23 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include "FileBytes.h"
 #include "GameLimits.h"
 #include "SafeFile.h"
 #include "ScreenFixture.h"
 
 namespace vtrix_ui_test {
 namespace {
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 constexpr qsizetype kFieldsEnd = 276;   // the version and the fields before the log
 

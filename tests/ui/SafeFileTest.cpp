@@ -16,23 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include "FileBytes.h"
 #include "FullDisk.h"
 #include "SafeFile.h"
 
 namespace {
 
+using vtrix_ui_test::Contents;
+using vtrix_ui_test::WriteFile;
+
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 struct stat LStat(const QString& path) {
   struct stat st {};

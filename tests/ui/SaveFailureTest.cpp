@@ -9,16 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "FileBytes.h"
 #include "FullDisk.h"
 #include "ScreenFixture.h"
 
 namespace vtrix_ui_test {
 namespace {
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every entry of the folder, hidden ones included: a temporary file left behind shows here.
 QStringList Entries(const QString& folder) {

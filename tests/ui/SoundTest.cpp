@@ -55,7 +55,7 @@ TEST(SoundFiles, EveryGameSoundNamesAFileThatShipsWithTheGame) {
 
 // A RIFF WAVE file: a "fmt " chunk of the given tag, channels, rate and bits, any chunks
 // between, then a "data" chunk whose size field says `declared` while `actual` bytes follow.
-struct WaveSpec {
+struct WaveShape {
   quint16 tag = 1, channels = 1;
   quint32 rate = 22050;
   quint16 bits = 16;
@@ -68,7 +68,7 @@ struct WaveSpec {
 QByteArray Le16(quint16 v) { QByteArray b(2, '\0'); qToLittleEndian(v, b.data()); return b; }
 QByteArray Le32(quint32 v) { QByteArray b(4, '\0'); qToLittleEndian(v, b.data()); return b; }
 
-QByteArray MakeWave(const WaveSpec& w) {
+QByteArray MakeWave(const WaveShape& w) {
   const quint16 frame = static_cast<quint16>(w.channels * w.bits / 8);
   const QByteArray fmt = "fmt " + Le32(16) + Le16(w.tag) + Le16(w.channels) + Le32(w.rate) +
                          Le32(w.rate * frame) + Le16(frame) + Le16(w.bits);
@@ -97,7 +97,7 @@ TEST(SoundFiles, DecodingTakesWhatCanBePlayedAndRefusesTheRest) {
   const QByteArray oddChunk = "LIST" + Le32(3) + QByteArray("abc") + QByteArray(1, '\0');
   struct Case {
     const char* what;
-    WaveSpec spec;
+    WaveShape wave;
     int samples;   // -1: refused
     QAudioFormat::SampleFormat format;
   } cases[] = {
@@ -116,7 +116,7 @@ TEST(SoundFiles, DecodingTakesWhatCanBePlayedAndRefusesTheRest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto clip = vtrix::ui::DecodeWave(MakeWave(c.spec));
+    const auto clip = vtrix::ui::DecodeWave(MakeWave(c.wave));
     if (c.samples < 0) {
       EXPECT_FALSE(clip.has_value());
       continue;
@@ -124,7 +124,7 @@ TEST(SoundFiles, DecodingTakesWhatCanBePlayedAndRefusesTheRest) {
     ASSERT_TRUE(clip.has_value());
     EXPECT_EQ(clip->samples.size(), c.samples);
     EXPECT_EQ(clip->format.sampleFormat(), c.format);
-    EXPECT_EQ(clip->format.channelCount(), c.spec.channels);
+    EXPECT_EQ(clip->format.channelCount(), c.wave.channels);
   }
   // Cut anywhere, a file never decodes to more than it holds, and never crashes the reader.
   const QByteArray whole = MakeWave({.between = oddChunk});
