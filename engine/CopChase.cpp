@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "GameHost.h"
+#include "GameSounds.h"
 #include "RandomRange.h"
 #include "SafeMath.h"
 #include "VTrixDoc.h"
@@ -16,10 +17,6 @@ namespace {
 
 void Tell(CVTrixDoc& doc, const std::string& text) {
   if (GameHost* host = doc.Host()) host->ShowMessage(text);
-}
-
-void Sound(CVTrixDoc& doc, const char* path) {
-  if (GameHost* host = doc.Host()) host->PlaySound(path);
 }
 
 // Fills one placeholder, the first at or after from, by plain substitution (never through
@@ -38,7 +35,7 @@ std::size_t Fill(std::string& text, const std::string& placeholder, const std::s
 CCopChase::CCopChase(CVTrixDoc& doc, int cops) : m_nCops(cops), m_doc(doc) {}
 
 void CCopChase::Open() {
-  Sound(m_doc, "Sounds\\CopChase.wav");
+  vtrix::PlayGameSound(m_doc.Host(), vtrix::GameSound::CopChase);
   if (m_strChaseText.empty()) {
     m_strChaseText = StandardChaseText();
   } else {
@@ -169,7 +166,7 @@ bool CCopChase::Stay() {
     text = "The police confiscate all your drugs and you spend " + std::to_string(days) +
            (days == 1 ? " day" : " days") + " in jail.  You are charged $" +
            std::to_string(amount) + " in fines";
-    Sound(m_doc, "Sounds\\jaildoor.wav");
+    vtrix::PlayGameSound(m_doc.Host(), vtrix::GameSound::JailDoor);
     // Not held to the last day here: the next day advance does that.
     m_doc.m_nDay = vtrix::Add(m_doc.m_nDay, days);
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "GameHost.h"
+#include "GameSounds.h"
 #include "RandomRange.h"
 #include "SafeMath.h"
 #include "VTrixDoc.h"
@@ -189,7 +189,7 @@ std::string DropChaseTextMany(const std::string& drugName) {
 
 int DropUnits(CVTrixDoc& doc, int drug, int n) {
   if (!ValidDrug(drug)) return 0;
-  if (GameHost* host = doc.Host()) host->PlaySound(kDumpSound);
+  PlayGameSound(doc.Host(), GameSound::Dump);
   return RemoveUnits(doc, drug, HeldToCarried(doc, drug, n));
 }
 

@@ -13,7 +13,6 @@ namespace vtrix {
 
 inline constexpr const char* kCannotAffordDrug = "You can not afford this drug";
 inline constexpr const char* kNoMoreRoom = "You have no more room!";
-inline constexpr const char* kDumpSound = "Sounds\\dump.wav";
 
 // A row of the market's lists, tied to its drug only by the name in column 0.
 struct DrugRow {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "GameHost.h"
+#include "GameSounds.h"
 #include "SafeMath.h"
 #include "VTrixDoc.h"
 
@@ -145,7 +145,7 @@ void FinanceCopies::WriteBack(CVTrixDoc& doc) const {
 }
 
 FinanceCopies OpenFinances(CVTrixDoc& doc) {
-  if (GameHost* host = doc.Host()) host->PlaySound(kCashRegSound);
+  PlayGameSound(doc.Host(), GameSound::CashRegister);
   return FinanceCopies::FromDoc(doc);
 }
 

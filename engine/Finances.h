@@ -12,8 +12,6 @@ class CVTrixDoc;
 // document untouched, a loan included.
 namespace vtrix {
 
-inline constexpr const char* kCashRegSound = "Sounds\\CashReg.wav";
-
 struct FinanceCopies {
   int m_nCash = 0;
   int m_nBank = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "GameHost.h"
+#include "GameSounds.h"
 #include "SafeMath.h"
 #include "VTrixDoc.h"
 
@@ -65,7 +65,7 @@ bool CanSellGuns(const CVTrixDoc& doc) { return doc.m_nGuns > 0; }
 bool CanBuyGun(const CVTrixDoc& doc) { return doc.m_bCanBuyGun != 0; }
 
 void OpenGunShop(CVTrixDoc& doc) {
-  if (GameHost* host = doc.Host()) host->PlaySound(kStoreSound);
+  PlayGameSound(doc.Host(), GameSound::Store);
 }
 
 GunPurchase BuyGun(CVTrixDoc& doc, int gun) {

@@ -13,7 +13,6 @@ namespace vtrix {
 
 inline constexpr const char* kCannotAffordGun = "You can not afford this gun!";
 inline constexpr const char* kNoRoomForGun = "You do not have enough room!";
-inline constexpr const char* kStoreSound = "Sounds\\Store.wav";
 
 struct GunRow {
   std::string name;

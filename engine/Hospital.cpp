@@ -1,6 +1,7 @@
 #include "Hospital.h"
 
 #include "GameHost.h"
+#include "GameSounds.h"
 #include "RandomRange.h"
 #include "SafeMath.h"
 #include "VTrixDoc.h"
@@ -13,7 +14,7 @@ std::string DoctorOffer(int price) {
 
 bool VisitHospital(CVTrixDoc& doc) {
   GameHost* host = doc.Host();
-  if (host) host->PlaySound(kHospitalSound);
+  PlayGameSound(host, GameSound::Hospital);
   if (doc.m_nHealth >= 100) {
     if (host) host->ShowMessage(kFullHealth);
     return false;

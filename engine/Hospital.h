@@ -8,7 +8,6 @@ class CVTrixDoc;
 // the offer is declined.
 namespace vtrix {
 
-inline constexpr const char* kHospitalSound = "Sounds\\Hospital.wav";
 inline constexpr const char* kFullHealth = "You are at full health already";
 inline constexpr const char* kCannotAffordDoctor = "You do not have enough money to get fixed up";
 

@@ -59,18 +59,7 @@ QAudioFormat::SampleFormat SampleFormatOf(quint16 tag, quint16 bits) {
 
 }  // namespace
 
-QString SoundPath(GameSound sound) {
-  switch (sound) {
-    case GameSound::Dump: return QStringLiteral("Sounds\\dump.wav");
-    case GameSound::CopChase: return QStringLiteral("Sounds\\CopChase.wav");
-    case GameSound::JailDoor: return QStringLiteral("Sounds\\jaildoor.wav");
-    case GameSound::CashRegister: return QStringLiteral("Sounds\\CashReg.wav");
-    case GameSound::Store: return QStringLiteral("Sounds\\Store.wav");
-    case GameSound::Clap: return QStringLiteral("Sounds\\Clap.wav");
-    case GameSound::Hospital: return QStringLiteral("Sounds\\Hospital.wav");
-  }
-  return {};
-}
+QString SoundPath(GameSound sound) { return QString::fromLatin1(vtrix::SoundPath(sound)); }
 
 QString FindSoundFile(const QString& relativePath) {
   // "Sounds\\dump.wav": the folder part names the place beside the program; the installed

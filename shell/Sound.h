@@ -12,14 +12,13 @@
 #include <memory>
 #include <optional>
 
+#include "GameSounds.h"
+
 namespace vtrix::ui {
 
-// The moments that have a sound, and the one place that names their files.
-enum class GameSound { Dump, CopChase, JailDoor, CashRegister, Store, Clap, Hospital };
-inline constexpr GameSound kGameSounds[] = {GameSound::Dump,         GameSound::CopChase,
-                                           GameSound::JailDoor,     GameSound::CashRegister,
-                                           GameSound::Store,        GameSound::Clap,
-                                           GameSound::Hospital};
+// The moments that have a sound and their files: the engine's table, shared with the screens.
+using vtrix::GameSound;
+using vtrix::kGameSounds;
 QString SoundPath(GameSound sound);   // e.g. "Sounds\\dump.wav"
 
 // Where a sound's file is: Sounds/ beside the program first, then the installed data folder.
