@@ -38,15 +38,15 @@ void CVTrixDoc::NewGame() {
   m_nGunAvgPrice.fill(0);
 
   m_nGuns = 0;
-  m_nCash = 2000;
+  m_nCash = kStartingCash;
   m_nBank = 0;
   m_nCoatUsed = 0;
-  m_nDebt = 5500;
+  m_nDebt = kStartingDebt;
   m_nDay = 1;
   m_bCanBorrow = 1;
   m_bCanBuyGun = 1;
-  m_nNetWorth = -3500;
-  m_nCoatSize = 100;
+  m_nNetWorth = kStartingNetWorth;
+  m_nCoatSize = kStartingCoatSize;
   m_nHealth = 100;
 
   m_history.Clear();
@@ -106,7 +106,7 @@ void CVTrixDoc::OfferPurchase() {
     if (!Ask(m_pHost, "Would you like to buy a bigger trenchcoat for $" + std::to_string(price) +
                           "?"))
       return;
-    m_nCoatSize = vtrix::Add(m_nCoatSize, 20);
+    m_nCoatSize = vtrix::Add(m_nCoatSize, kCoatGrowth);
     m_nCash = vtrix::Sub(m_nCash, price);
     StoreNetWorth();
     return;

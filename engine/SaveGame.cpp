@@ -16,12 +16,6 @@ namespace {
 
 constexpr float kVersion = 1.0f;
 
-// The coat of a new game and what the trenchcoat offer adds to it. The offer comes with the
-// day's event roll, at most once a day, so no game's coat grows past the start plus one
-// growth for each of the game's days; and nothing goes into a coat without room for it.
-constexpr int kCoatAtStart = 100;
-constexpr int kCoatGrowth = 20;
-
 // Everything a file holds, read whole before any of it reaches the document.
 struct SavedGame {
   std::array<int, kNumDrugs> drugQty{};
@@ -140,8 +134,9 @@ std::optional<std::string> Impossibility(const SavedGame& g, const CVTrixDoc& do
   if (g.coatSize < 0 || g.coatUsed != drugUnits + gunSpace)
     return "its trenchcoat does not match what is carried.";
   // A coat beyond reach would let a file carry guns by the million, and a fight draws once
-  // for every gun carried.
-  const std::int64_t largestCoat = kCoatAtStart + std::int64_t{kCoatGrowth} * doc.m_nNumDays;
+  // for every gun carried. The trenchcoat offer comes with the day's event roll, at most once
+  // a day, so no game's coat grows past the start plus one growth for each of its days.
+  const std::int64_t largestCoat = kStartingCoatSize + std::int64_t{kCoatGrowth} * doc.m_nNumDays;
   if (g.coatSize > largestCoat || g.coatUsed > g.coatSize)
     return "its trenchcoat holds more than any game can carry.";
   if (g.health < 0 || g.health > 100) return "its health is outside 0 to 100.";

@@ -17,11 +17,11 @@ CVTrixDoc::CVTrixDoc(Profile* profile) : m_pProfile(profile) {
   m_nGunAvgPrice.fill(0);
   m_nGunQty.fill(0);
 
-  m_nCash = 2000;
+  m_nCash = kStartingCash;
   m_nGuns = 0;
-  m_nDebt = 5500;
-  m_nCoatSize = 100;
-  m_nNetWorth = -3500;
+  m_nDebt = kStartingDebt;
+  m_nCoatSize = kStartingCoatSize;
+  m_nNetWorth = kStartingNetWorth;
   m_nNumDays = 30;
   m_nHealth = 100;
   m_nBank = 0;

@@ -4,6 +4,7 @@
 
 #include "GameHistory.h"
 #include "GameSize.h"
+#include "StartingFigures.h"
 
 class GameHost;
 class Profile;
@@ -93,11 +94,11 @@ class CVTrixDoc {
   std::array<int, kNumGuns> m_nGunQty{};
 
   int m_nGuns = 0;
-  int m_nCash = 2000;
-  int m_nDebt = 5500;
+  int m_nCash = kStartingCash;
+  int m_nDebt = kStartingDebt;
   int m_nBank = 0;
-  int m_nNetWorth = -3500;
-  int m_nCoatSize = 100;
+  int m_nNetWorth = kStartingNetWorth;
+  int m_nCoatSize = kStartingCoatSize;
   int m_nCoatUsed = 0;
   int m_nHealth = 100;
   int m_nLoanMultiplier = 4;

@@ -115,4 +115,32 @@ TEST(HostileSavedGame, ACoatBeyondWhatAnyGameReachesIsRefused) {
   }
 }
 
+// The other side of that bound: a coat grown by the trenchcoat offer on every day of a game is
+// what the check must still let through.
+TEST(HostileSavedGame, ACoatGrownByTheOfferEveryDayIsAccepted) {
+  ScriptedHost host;
+  CVTrixDoc saved;
+  saved.SetHost(&host);
+  saved.m_nCash = 1000000;
+  {
+    vtrix_test::Draws draws;
+    for (int day = 0; day < saved.m_nNumDays; ++day) {
+      draws.Then(0, 100, 0).Then(saved.m_nCoatPriceMin, saved.m_nCoatPriceMax, saved.m_nCoatPriceMin);
+      host.answers.push_back(true);
+    }
+    for (int day = 0; day < saved.m_nNumDays; ++day) saved.OfferPurchase();
+  }
+  std::ostringstream out;
+  CArchive writer(out);
+  ASSERT_TRUE(saved.SerializeGame(writer));
+
+  CVTrixDoc doc;
+  doc.SetHost(&host);
+  std::istringstream in(out.str());
+  CArchive reader(in);
+  EXPECT_TRUE(doc.SerializeGame(reader)) << (host.messages.empty() ? "" : host.messages.back());
+  EXPECT_EQ(doc.m_nCoatSize, saved.m_nCoatSize);
+  EXPECT_GT(doc.m_nCoatSize, CVTrixDoc().m_nCoatSize);
+}
+
 }  // namespace
