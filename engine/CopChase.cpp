@@ -9,6 +9,7 @@
 
 #include "GameHost.h"
 #include "GameSounds.h"
+#include "Hospital.h"
 #include "RandomRange.h"
 #include "SafeMath.h"
 #include "VTrixDoc.h"
@@ -118,18 +119,11 @@ bool CCopChase::Fight() {
     Tell(m_doc, "You killed Officer HardAss! \n\n You find $" + std::to_string(found) +
                     " on his corpse!");
 
-    const int price =
-        RandomRange(1000, vtrix::Sub(2000, vtrix::Mul(5, m_doc.m_nHealth)));
+    // A doctor may happen by: the price is drawn whether or not he offers.
+    const int price = vtrix::DoctorPrice(m_doc);
     const int offer = RandomRange(0, 100);
-    if (offer < 75 && m_doc.m_nCash >= price && m_doc.m_nHealth < 100) {
-      GameHost* host = m_doc.Host();
-      const std::string question = "Do you pay a doctor $" + std::to_string(price) + " to sew you up?";
-      if (host != nullptr && host->AskYesNo(question)) {
-        m_doc.m_nHealth = 100;
-        m_doc.m_nCash = vtrix::Sub(m_doc.m_nCash, price);
-        m_doc.StoreNetWorth();
-      }
-    }
+    if (offer < 75 && m_doc.m_nCash >= price && m_doc.m_nHealth < 100)
+      vtrix::OfferDoctor(m_doc, price);
     return true;  // the officer does not fire again
   } else {
     text = "You got one, man!";

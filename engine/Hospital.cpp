@@ -12,6 +12,19 @@ std::string DoctorOffer(int price) {
   return "Do you pay a doctor $" + std::to_string(price) + " to sew you up?";
 }
 
+int DoctorPrice(const CVTrixDoc& doc) {
+  return RandomRange(1000, Sub(2000, Mul(5, doc.m_nHealth)));
+}
+
+bool OfferDoctor(CVTrixDoc& doc, int price) {
+  GameHost* host = doc.Host();
+  if (!host || !host->AskYesNo(DoctorOffer(price))) return false;
+  doc.m_nHealth = 100;
+  doc.m_nCash = Sub(doc.m_nCash, price);
+  doc.StoreNetWorth();
+  return true;
+}
+
 bool VisitHospital(CVTrixDoc& doc) {
   GameHost* host = doc.Host();
   PlayGameSound(host, GameSound::Hospital);
@@ -19,16 +32,12 @@ bool VisitHospital(CVTrixDoc& doc) {
     if (host) host->ShowMessage(kFullHealth);
     return false;
   }
-  const int price = RandomRange(1000, Sub(2000, Mul(5, doc.m_nHealth)));
+  const int price = DoctorPrice(doc);
   if (doc.m_nCash < price) {
     if (host) host->ShowMessage(kCannotAffordDoctor);
     return false;
   }
-  if (!host || !host->AskYesNo(DoctorOffer(price))) return false;
-  doc.m_nHealth = 100;
-  doc.m_nCash -= price;   // cannot wrap: the cash is at least the price
-  doc.StoreNetWorth();
-  return true;
+  return OfferDoctor(doc, price);
 }
 
 }  // namespace vtrix
