@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "CarriedGoods.h"
 #include "GameHost.h"
 #include "RandomRange.h"
 #include "SafeMath.h"
@@ -118,13 +119,7 @@ void CVTrixDoc::OfferPurchase() {
   if (price > m_nCash || gun.Space > FreeRoom()) return;
   if (!Ask(m_pHost, "Would you like to buy a " + gun.Name + " for $" + std::to_string(price) + "?"))
     return;
-  m_nCash = vtrix::Sub(m_nCash, price);
-  StoreNetWorth();
-  m_nGunAvgPrice[g] = vtrix::Div(std::int64_t{m_nGunAvgPrice[g]} * m_nGunQty[g] + price,
-                                 std::int64_t{m_nGunQty[g]} + 1);
-  m_nGunQty[g] = vtrix::Add(m_nGunQty[g], 1);
-  m_nGuns = vtrix::Add(m_nGuns, 1);
-  m_nCoatUsed = vtrix::Add(m_nCoatUsed, gun.Space);
+  vtrix::AddUnitsAtPrice(*this, vtrix::GunLine(*this, g), 1, price);
 }
 
 void CVTrixDoc::RandomEncounter() {

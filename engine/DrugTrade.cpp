@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "CarriedGoods.h"
 #include "GameSounds.h"
 #include "RandomRange.h"
 #include "SafeMath.h"
@@ -34,23 +35,6 @@ std::string PutName(const std::string& format, const std::string& name) {
     out += format[i];
   }
   return out;
-}
-
-// Takes n units of drug i out of the coat (a sale or a drop); n is already held to the units
-// carried. Returns the units left; the last unit gone resets the average price.
-int RemoveUnits(CVTrixDoc& doc, int drug, int n) {
-  doc.m_nDrugQty[drug] -= n;
-  doc.m_nCoatUsed = Sub(doc.m_nCoatUsed, n);
-  if (doc.m_nDrugQty[drug] <= 0) {
-    doc.m_nDrugQty[drug] = 0;
-    doc.m_nDrugAvgPrice[drug] = 0;
-  }
-  return doc.m_nDrugQty[drug];
-}
-
-// n held to 0..units carried.
-int HeldToCarried(const CVTrixDoc& doc, int drug, int n) {
-  return std::clamp(n, 0, std::max(doc.m_nDrugQty[drug], 0));
 }
 
 }  // namespace
@@ -136,14 +120,7 @@ int BuyDrug(CVTrixDoc& doc, int drug, int n) {
   if (!ValidDrug(drug)) return 0;
   n = std::min({n, AffordableUnits(doc, drug), RoomLeft(doc)});
   if (n < 1) return 0;
-  const std::int64_t p = doc.m_nDrugPrice[drug];
-  const std::int64_t qty = doc.m_nDrugQty[drug];
-  const std::int64_t cost = p * n;   // at most the cash: n never exceeds cash / p
-  doc.m_nCash = ClampInt(doc.m_nCash - cost);
-  doc.StoreNetWorth();
-  doc.m_nDrugAvgPrice[drug] = Div(cost + qty * doc.m_nDrugAvgPrice[drug], qty + n);
-  doc.m_nDrugQty[drug] = Add(doc.m_nDrugQty[drug], n);
-  doc.m_nCoatUsed = Add(doc.m_nCoatUsed, n);
+  AddUnitsAtPrice(doc, DrugLine(doc, drug), n, doc.m_nDrugPrice[drug]);
   return n;
 }
 
@@ -161,11 +138,10 @@ AmountQuestion SellQuestion(const CVTrixDoc& doc, int drug) {
 
 int SellDrug(CVTrixDoc& doc, int drug, int n) {
   if (!ValidDrug(drug)) return 0;
-  n = HeldToCarried(doc, drug, n);
-  const int left = RemoveUnits(doc, drug, n);
+  n = RemoveUnits(doc, DrugLine(doc, drug), n);
   doc.m_nCash = Add(doc.m_nCash, Mul(doc.m_nDrugPrice[drug], n));
   doc.StoreNetWorth();
-  return left;
+  return doc.m_nDrugQty[drug];
 }
 
 AmountQuestion DropQuestion(const CVTrixDoc& doc, int drug) {
@@ -190,7 +166,8 @@ std::string DropChaseTextMany(const std::string& drugName) {
 int DropUnits(CVTrixDoc& doc, int drug, int n) {
   if (!ValidDrug(drug)) return 0;
   PlayGameSound(doc.Host(), GameSound::Dump);
-  return RemoveUnits(doc, drug, HeldToCarried(doc, drug, n));
+  RemoveUnits(doc, DrugLine(doc, drug), n);
+  return doc.m_nDrugQty[drug];
 }
 
 DropOutcome PoliceLookAtDrop(CVTrixDoc& doc, int drug) {

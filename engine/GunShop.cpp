@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "CarriedGoods.h"
 #include "GameSounds.h"
 #include "SafeMath.h"
 #include "VTrixDoc.h"
@@ -12,18 +13,6 @@ namespace vtrix {
 namespace {
 
 bool ValidGun(int gun) { return gun >= 0 && gun < kNumGuns; }
-
-int RemoveGuns(CVTrixDoc& doc, int gun, int n) {
-  n = std::clamp(n, 0, std::max(doc.m_nGunQty[gun], 0));
-  doc.m_nGunQty[gun] -= n;
-  doc.m_nGuns = Sub(doc.m_nGuns, n);
-  doc.m_nCoatUsed = Sub(doc.m_nCoatUsed, Mul(doc.m_arrGuns[gun].Space, n));
-  if (doc.m_nGunQty[gun] <= 0) {
-    doc.m_nGunQty[gun] = 0;
-    doc.m_nGunAvgPrice[gun] = 0;
-  }
-  return n;
-}
 
 AmountQuestion GunsQuestion(const CVTrixDoc& doc, int gun, const char* title, const char* prompt) {
   AmountQuestion q;
@@ -74,13 +63,7 @@ GunPurchase BuyGun(CVTrixDoc& doc, int gun) {
   if (std::int64_t{doc.m_nCash} - g.Price <= 0) return {false, kCannotAffordGun};
   if (std::int64_t{doc.m_nCoatSize} - doc.m_nCoatUsed - g.Space < 0) return {false, kNoRoomForGun};
 
-  doc.m_nCash = Sub(doc.m_nCash, g.Price);
-  doc.StoreNetWorth();
-  const std::int64_t qty = doc.m_nGunQty[gun];
-  doc.m_nGunAvgPrice[gun] = Div(qty * doc.m_nGunAvgPrice[gun] + g.Price, qty + 1);
-  doc.m_nGunQty[gun] = Add(doc.m_nGunQty[gun], 1);
-  doc.m_nGuns = Add(doc.m_nGuns, 1);
-  doc.m_nCoatUsed = Add(doc.m_nCoatUsed, g.Space);
+  AddUnitsAtPrice(doc, GunLine(doc, gun), 1, g.Price);
   doc.m_bCanBuyGun = 0;
   return {true, {}};
 }
@@ -95,7 +78,7 @@ AmountQuestion DropGunsQuestion(const CVTrixDoc& doc, int gun) {
 
 int SellGuns(CVTrixDoc& doc, int gun, int n) {
   if (!ValidGun(gun)) return 0;
-  n = RemoveGuns(doc, gun, n);
+  n = RemoveUnits(doc, GunLine(doc, gun), n);
   doc.m_nCash = Add(doc.m_nCash, Mul(doc.m_arrGuns[gun].Price, n));
   doc.StoreNetWorth();
   return doc.m_nGunQty[gun];
@@ -103,7 +86,7 @@ int SellGuns(CVTrixDoc& doc, int gun, int n) {
 
 int DropGuns(CVTrixDoc& doc, int gun, int n) {
   if (!ValidGun(gun)) return 0;
-  RemoveGuns(doc, gun, n);
+  RemoveUnits(doc, GunLine(doc, gun), n);
   return doc.m_nGunQty[gun];
 }
 
