@@ -1,41 +1,12 @@
 #include "AmountQuestion.h"
 
-#include <cctype>
 #include <cstdint>
-#include <limits>
+#include <optional>
 
 #include "SafeMath.h"
+#include "WholeNumber.h"
 
 namespace vtrix {
-
-namespace {
-
-// A whole number that fits in 32 bits, or false.
-bool ParseWholeNumber(const std::string& text, int& out) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (i < n && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  const std::size_t firstDigit = i;
-  std::int64_t value = 0;
-  for (; i < n && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > std::int64_t{std::numeric_limits<int>::max()} + 1) return false;
-  }
-  if (i == firstDigit) return false;
-  while (i < n && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  if (i != n) return false;
-  if (negative) value = -value;
-  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return false;
-  out = static_cast<int>(value);
-  return true;
-}
-
-}  // namespace
 
 std::string NotWholeNumberMessage() { return "Please enter a whole number."; }
 
@@ -46,12 +17,13 @@ std::string OutOfRangeMessage(int lo, int hi) {
 
 AmountCheck CheckAmountText(const std::string& text, int minAmount, int maxAmount) {
   AmountCheck check;
-  int value = 0;
-  if (!ParseWholeNumber(text, value)) {
+  const std::optional<int> parsed = ParseWholeNumber(text, Blanks::AnyWhiteSpace);
+  if (!parsed) {
     check.kind = AmountCheck::Kind::NotANumber;
     check.message = NotWholeNumberMessage();
     return check;
   }
+  const int value = *parsed;
   check.amount = value;
   if (value < minAmount || value > maxAmount) {
     check.kind = AmountCheck::Kind::OutOfRange;

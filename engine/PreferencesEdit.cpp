@@ -1,6 +1,5 @@
 #include "PreferencesEdit.h"
 
-#include <charconv>
 #include <cstdint>
 
 namespace vtrix {
@@ -68,28 +67,6 @@ const std::array<CopLimit, kNumCopFields>& CopReadOrder() {
       {CopField::Toughness, 1, 8},
   }};
   return order;
-}
-
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
-
-std::optional<int> ParseWholeNumber(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  // from_chars takes a leading minus but not a plus.
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') return std::nullopt;
-  }
-  if (text.empty()) return std::nullopt;
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
 }
 
 

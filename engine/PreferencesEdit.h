@@ -9,6 +9,7 @@
 
 #include "AmountQuestion.h"
 #include "VTrixDoc.h"
+#include "WholeNumber.h"
 
 namespace vtrix {
 
@@ -69,9 +70,8 @@ struct CopLimit {
 // one reported.
 const std::array<CopLimit, kNumCopFields>& CopReadOrder();
 
-// A whole number as the sheet's number fields take it: optional blanks around an optional
-// sign and at least one digit, within the 32-bit range. Anything else gives nothing.
-std::optional<int> ParseWholeNumber(std::string_view text);
+// The sheet's number fields are read with ParseWholeNumber (WholeNumber.h): spaces and tabs
+// around the number.
 
 // The messages of a refused number entry are the amount dialogs' own (AmountQuestion.h).
 
