@@ -8,21 +8,21 @@
 
 #include <sys/stat.h>
 
+#include "Pictures.h"
 #include "SafeFile.h"
 
 namespace vtrix {
 
 namespace {
 
-const char kMimeXml[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-    "  <mime-type type=\"application/x-vantorix-game\">\n"
-    "    <comment>Vantorix Saved Game</comment>\n"
-    "    <generic-icon name=\"application-x-generic\"/>\n"
-    "    <glob pattern=\"*.vtx\"/>\n"
-    "  </mime-type>\n"
-    "</mime-info>\n";
+// The MIME type registered for the user is the very file installed into the system's MIME
+// database, bundled with the program's resources. Empty when the bundle lacks it.
+QByteArray MimeXml() {
+  vtrix::ui::RegisterPictures();   // makes the whole resource bundle available
+  QFile file(QStringLiteral(":/desktop/org.norvessa.Vantorix.mime.xml"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
 
 // Writes content to path unless a regular file with exactly that content is there already;
 // false when it cannot be written. Whatever else stands at the path (a link to the player's own
@@ -90,8 +90,10 @@ FileTypeRegistration RegisterFileTypes(const QString& programPath, const QString
   const QString id = QString::fromLatin1(kAppId);
 
   const QString mimeDir = dataHome + QStringLiteral("/mime");
-  result.mimeWritten = WriteIfDifferent(mimeDir + QStringLiteral("/packages/") + id + QStringLiteral(".xml"),
-                                        QByteArray(kMimeXml), result.changed);
+  const QByteArray mimeXml = MimeXml();
+  result.mimeWritten = !mimeXml.isEmpty() &&
+                       WriteIfDifferent(mimeDir + QStringLiteral("/packages/") + id + QStringLiteral(".xml"),
+                                        mimeXml, result.changed);
 
   const QString exec = DesktopExecLine(programPath);
   const QString appsDir = dataHome + QStringLiteral("/applications");

@@ -16,7 +16,8 @@ if(TARGET vtrix_ui)
   target_include_directories(vtrix_ui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/engine
                              ${CMAKE_CURRENT_SOURCE_DIR}/ui)
   target_compile_options(vtrix_ui_tests PRIVATE ${VTRIX_WARNINGS})
-  target_compile_definitions(vtrix_ui_tests PRIVATE QT_NO_KEYWORDS)
+  target_compile_definitions(vtrix_ui_tests PRIVATE QT_NO_KEYWORDS
+    VTRIX_MIME_FILE="${PROJECT_SOURCE_DIR}/resources/desktop/org.norvessa.Vantorix.mime.xml")
   # The sounds beside the test program too, where the game looks for them first.
   if(VTRIX_SOUND_FILES)
     add_custom_command(TARGET vtrix_ui_tests POST_BUILD

@@ -129,6 +129,20 @@ TEST(FileTypeRegistration, PathWithControlCharactersIsNotRegistered) {
   EXPECT_FALSE(QFile::exists(home.path() + "/applications/org.norvessa.Vantorix.desktop"));
 }
 
+// The type a user's start registers is the one a system install puts in the MIME database
+// (resources/desktop), byte for byte: the two never tell the desktop different things.
+TEST(FileTypeRegistration, TheUsersMimeTypeIsTheInstalledFile) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  ASSERT_TRUE(vtrix::RegisterFileTypes(QStringLiteral("/usr/games/vantorix"), home.path(), false)
+                  .mimeWritten);
+  QFile installed(QStringLiteral(VTRIX_MIME_FILE));
+  QFile registered(home.path() + "/mime/packages/org.norvessa.Vantorix.xml");
+  ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(registered.open(QIODevice::ReadOnly));
+  EXPECT_EQ(registered.readAll(), installed.readAll());
+}
+
 TEST(FileTypeRegistration, WritesBothFilesUnderTheDataFolderAtEveryStart) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());
