@@ -1,7 +1,18 @@
 // The command line of vantorix-sim as the library reads it.
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "GameHost.h"
+#include "Hospital.h"
+#include "RandomRange.h"
 #include "SimCli.h"
+#include "Strategy.h"
+#include "VTrixDoc.h"
 
 namespace {
 
@@ -87,24 +98,86 @@ TEST(SimOptions, RefusesBadInputWithAMessageThatSaysWhy) {
   }
 }
 
+// Asks the engine its offers with exact draws and says Yes to each, so that the price an offer
+// names can be checked against what the engine then charges.
+class OfferHost : public GameHost {
+ public:
+  void AppendLog(const std::string&) override {}
+  std::string LogText() const override { return {}; }
+  void SetLogText(const std::string&) override {}
+  void UpdateViews() override {}
+  void ShowMessage(const std::string&) override {}
+  bool AskYesNo(const std::string& question) override {
+    questions.push_back(question);
+    return true;
+  }
+  void RunCopChase(CCopChase&) override {}
+  bool AskPlayerName(std::string&, const std::string&) override { return false; }
+  void PlaySound(const std::string&) override {}
+  std::vector<std::string> questions;
+};
+
+// Raw values for RandomRange, in order; restores the built-in generator when it ends.
+class RawDraws {
+ public:
+  explicit RawDraws(std::deque<int> raw) : m_raw(std::move(raw)) {
+    SetRandomSource([this] {
+      EXPECT_FALSE(m_raw.empty()) << "more draws than scripted";
+      if (m_raw.empty()) return 0;
+      const int r = m_raw.front();
+      m_raw.pop_front();
+      return r;
+    });
+  }
+  ~RawDraws() {
+    SetRandomSource(nullptr);
+    EXPECT_TRUE(m_raw.empty()) << m_raw.size() << " scripted draws were not used";
+  }
+  RawDraws(const RawDraws&) = delete;
+  RawDraws& operator=(const RawDraws&) = delete;
+
+ private:
+  std::deque<int> m_raw;
+};
+
 TEST(SimOffers, TellsTheEnginesQuestionsApartAndReadsTheirPrice) {
   using vtrix::sim::Offer;
+  constexpr int kHalf = 16384;   // the middle of a draw's range
   const struct {
-    const char* question;
+    const char* what;
     Offer kind;
-    int price;
+    std::deque<int> raw;
+    std::function<void(CVTrixDoc&)> ask;
   } cases[] = {
-      {"Would you like to buy a bigger trenchcoat for $245?", Offer::Trenchcoat, 245},
-      {"Would you like to buy a Saturday Night Special for $310?", Offer::Gun, 310},
-      {"Would you like to buy a .38 for $350?", Offer::Gun, 350},
-      {"Do you pay a doctor $1234 to sew you up?", Offer::Doctor, 1234},
-      {"Are you sure you wish to erase all the high scores?", Offer::Other, 0},
+      // The day's offer: below 50 the coat (then its price), else a gun (then which one).
+      {"the trenchcoat", Offer::Trenchcoat, {0, kHalf}, [](CVTrixDoc& d) { d.OfferPurchase(); }},
+      {"a Baretta", Offer::Gun, {32767, 0}, [](CVTrixDoc& d) { d.OfferPurchase(); }},
+      {"a .38", Offer::Gun, {32767, 8192}, [](CVTrixDoc& d) { d.OfferPurchase(); }},
+      {"a Saturday Night Special", Offer::Gun, {32767, 32767},
+       [](CVTrixDoc& d) { d.OfferPurchase(); }},
+      {"the hospital's doctor", Offer::Doctor, {kHalf},
+       [](CVTrixDoc& d) { vtrix::VisitHospital(d); }},
   };
   for (const auto& c : cases) {
-    const auto offer = vtrix::sim::ReadOffer(c.question);
-    EXPECT_EQ(offer.kind, c.kind) << c.question;
-    EXPECT_EQ(offer.price, c.price) << c.question;
+    SCOPED_TRACE(c.what);
+    OfferHost host;
+    CVTrixDoc doc;
+    doc.SetHost(&host);
+    doc.m_nCash = 100000;
+    doc.m_nHealth = 40;
+    {
+      RawDraws draws(c.raw);
+      c.ask(doc);
+    }
+    ASSERT_EQ(host.questions.size(), 1u);
+    const auto offer = vtrix::sim::ReadOffer(host.questions[0]);
+    EXPECT_EQ(offer.kind, c.kind) << host.questions[0];
+    EXPECT_EQ(offer.price, 100000 - doc.m_nCash) << host.questions[0];
   }
+
+  const auto other = vtrix::sim::ReadOffer("Are you sure you wish to erase all the high scores?");
+  EXPECT_EQ(other.kind, Offer::Other);
+  EXPECT_EQ(other.price, 0);
 }
 
 }  // namespace
