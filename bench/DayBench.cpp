@@ -3,43 +3,37 @@
 #include <benchmark/benchmark.h>
 
 #include "CopChase.h"
-#include "GameHost.h"
+#include "HeadlessHost.h"
 #include "RandomRange.h"
+#include "Session.h"
 #include "VTrixDoc.h"
 
 namespace {
 
-// A player who says nothing and always runs.
-class SilentHost : public GameHost {
+// A player who says nothing, declines every offer and always runs.
+class SilentHost : public HeadlessHost {
  public:
-  void AppendLog(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
-  std::string LogText() const override { return {}; }
-  void SetLogText(const std::string&) override {}
-  void UpdateViews() override {}
-  void ShowMessage(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
-  bool AskYesNo(const std::string&) override { return false; }
   void RunCopChase(CCopChase& chase) override {
     chase.Open();
     while (!chase.Run()) {
     }
   }
-  bool AskPlayerName(std::string&, const std::string&) override { return false; }
-  void PlaySound(const std::string&) override {}
 };
 
 void BM_DayAdvance(benchmark::State& state) {
   SilentHost host;
   CVTrixDoc doc;
   doc.SetHost(&host);
+  CGameSession session(doc);
   SeedRandom(1);
-  doc.NewGame();
+  session.NewGame(0);
   int district = 0;
   for (auto _ : state) {
     district = (district + 3) % kNumDistricts;
-    doc.Jet(district);
+    const DayState day = session.Jet(district);
     // A new game's figures once the last day or a death is reached; plain assignments, so
     // the figure stays that of a day.
-    if (doc.m_nDay >= doc.m_nNumDays || doc.m_nHealth < 1) {
+    if (day == DayState::LastDay || day == DayState::Dead) {
       doc.m_nDay = 1;
       doc.m_nHealth = 100;
       doc.m_nDebt = 5500;

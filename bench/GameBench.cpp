@@ -8,40 +8,31 @@
 #include "Archive.h"
 #include "CopChase.h"
 #include "DrugTrade.h"
-#include "GameHost.h"
+#include "HeadlessHost.h"
 #include "RandomRange.h"
+#include "Session.h"
 #include "VTrixDoc.h"
 
 namespace {
 
 // A plain player: declines every offer, runs from the police (giving up after a while, so
 // that no tuning can keep a chase going for ever), and keeps the log as the main screen does.
-class PlainHost : public GameHost {
+class PlainHost : public HeadlessHost {
  public:
-  void AppendLog(const std::string& text) override { log += text; }
-  std::string LogText() const override { return log; }
-  void SetLogText(const std::string& text) override { log = text; }
-  void UpdateViews() override {}
-  void ShowMessage(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
-  bool AskYesNo(const std::string&) override { return false; }
   void RunCopChase(CCopChase& chase) override {
     chase.Open();
     for (int round = 0; round < 20; ++round)
       if (chase.Run()) return;
     chase.Stay();
   }
-  bool AskPlayerName(std::string&, const std::string&) override { return false; }
-  void PlaySound(const std::string&) override {}
-
-  std::string log;
 };
 
 // A day of the plain player: sells everything it can, then fills the coat with the drug that
 // is cheapest against the middle of its range.
-void TradeDay(CVTrixDoc& doc) {
+void TradeDay(CVTrixDoc& doc, bool lastDay) {
   for (int i = 0; i < kNumDrugs; ++i)
     if (doc.m_nDrugQty[i] > 0 && doc.m_nDrugPrice[i] > 0) vtrix::SellDrug(doc, i, doc.m_nDrugQty[i]);
-  if (doc.m_nDay >= doc.m_nNumDays) return;
+  if (lastDay) return;
   int best = -1;
   double bestRatio = 1.0;
   for (int i = 0; i < kNumDrugs; ++i) {
@@ -56,17 +47,21 @@ void TradeDay(CVTrixDoc& doc) {
   if (best >= 0) vtrix::BuyDraggedMax(doc, best);
 }
 
-// Plays one game from NewGame to End Game or death; returns the days played.
-int PlayGame(CVTrixDoc& doc, PlainHost& host) {
-  host.log.clear();
-  doc.m_nLocation = 0;
-  doc.NewGame();
-  while (doc.m_nHealth > 0) {
-    TradeDay(doc);
-    if (doc.m_nDay >= doc.m_nNumDays) break;
-    host.log.clear();   // the main screen clears its log before each day advance
-    doc.Jet((doc.m_nLocation + 3) % kNumDistricts);
+// Trades each day, and travels three districts on.
+class PlainPlayer : public DayPlayer {
+ public:
+  int StartDistrict() override { return 0; }
+  void PlayDay(CGameSession& session) override { TradeDay(session.Doc(), session.IsLastDay()); }
+  int NextDistrict(CGameSession& session) override {
+    return (session.Doc().m_nLocation + 3) % kNumDistricts;
   }
+};
+
+// Plays one game from NewGame to End Game or death; returns the days played.
+int PlayGame(CVTrixDoc& doc) {
+  CGameSession session(doc);
+  PlainPlayer player;
+  PlayWholeGame(session, player);
   return doc.m_nDay;
 }
 
@@ -78,7 +73,7 @@ void BM_WholeGame(benchmark::State& state) {
   std::int64_t days = 0;
   for (auto _ : state) {
     SeedRandom(seed++);
-    days += PlayGame(doc, host);
+    days += PlayGame(doc);
     benchmark::DoNotOptimize(doc.m_nNetWorth);
   }
   state.SetItemsProcessed(state.iterations());
@@ -93,14 +88,15 @@ BENCHMARK(BM_WholeGame);
 void MidGame(CVTrixDoc& doc, PlainHost& host) {
   doc.SetHost(&host);
   SeedRandom(7);
-  doc.m_nLocation = 0;
-  doc.NewGame();
-  while (doc.m_nDay < 15 && doc.m_nHealth > 0) {
-    TradeDay(doc);
-    host.log.clear();
-    doc.Jet((doc.m_nLocation + 3) % kNumDistricts);
+  CGameSession session(doc);
+  PlainPlayer player;
+  // The plain player's game, stopped once day 15 has been traded.
+  DayState day = session.NewGame(player.StartDistrict());
+  while (doc.m_nDay < 15 && day != DayState::Dead) {
+    player.PlayDay(session);
+    day = session.Jet(player.NextDistrict(session));
   }
-  TradeDay(doc);
+  player.PlayDay(session);
 }
 
 void BM_SaveGame(benchmark::State& state) {

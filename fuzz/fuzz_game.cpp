@@ -23,10 +23,8 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <sstream>
 #include <string>
 
-#include "Archive.h"
 #include "CopChase.h"
 #include "DrugTrade.h"
 #include "Finances.h"
@@ -38,6 +36,7 @@
 #include "PreferencesEdit.h"
 #include "Profile.h"
 #include "RandomRange.h"
+#include "Session.h"
 #include "VTrixDoc.h"
 
 namespace {
@@ -217,15 +216,14 @@ void VisitFinances(ByteReader& in, CVTrixDoc& doc) {
   if (in.Bit()) copies.WriteBack(doc);  // Done; otherwise Cancel
 }
 
-void SaveAndLoad(CVTrixDoc& doc, InputHost& host) {
+void SaveAndLoad(CGameSession& session, InputHost& host) {
+  CVTrixDoc& doc = session.Doc();
   const vtrix_fuzz::GameState saved = vtrix_fuzz::Snapshot(doc, host.log);
-  std::ostringstream out;
-  CArchive writer(out);
-  if (!doc.SerializeGame(writer)) Fail("a game could not be saved");
+  const std::string file = session.Save();
+  if (file.empty()) Fail("a game could not be saved");
   host.log = "something else";
-  std::istringstream in(out.str());
-  CArchive reader(in);
-  if (!doc.SerializeGame(reader)) Fail("a game the game saved was refused: " + host.lastMessage);
+  if (session.Open(file) != OpenOutcome::Loaded)
+    Fail("a game the game saved was refused: " + host.lastMessage);
   const vtrix_fuzz::GameState loaded = vtrix_fuzz::Snapshot(doc, host.log);
   if (loaded != saved)
     Fail("a saved game read back differently: " + vtrix_fuzz::FirstDifference(saved, loaded));
@@ -234,38 +232,34 @@ void SaveAndLoad(CVTrixDoc& doc, InputHost& host) {
 
 // Opens a file of the input's bytes, as Open does with a file from another player. Returns
 // whether the game is now that file's.
-bool OpenForeignFile(ByteReader& in, CVTrixDoc& doc) {
+bool OpenForeignFile(ByteReader& in, CGameSession& session) {
   std::string bytes;
   for (int k = in.U16() % 1024; k > 0 && !in.Empty(); --k) bytes.push_back(static_cast<char>(in.Byte()));
-  std::istringstream file(bytes);
-  CArchive reader(file);
-  return doc.SerializeGame(reader);
+  return session.Open(bytes) == OpenOutcome::Loaded;
 }
 
-void StartGame(ByteReader& in, CVTrixDoc& doc, InputHost& host) {
+void StartGame(ByteReader& in, CGameSession& session) {
   g_foreign = false;
-  host.log.clear();
-  doc.m_nLocation = in.Byte() % kNumDistricts;
-  doc.NewGame();
+  session.NewGame(in.Byte() % kNumDistricts);
 }
 
 // The end of a game as the main screen runs it: the result is ranked, then a new game.
-void FinishGame(ByteReader& in, CVTrixDoc& doc, InputHost& host) {
-  doc.RecordHighScore();
-  doc.m_bGameOver = 1;
-  StartGame(in, doc, host);
+void FinishGame(ByteReader& in, CGameSession& session) {
+  session.EndGame();
+  StartGame(in, session);
 }
 
 // The main screen ends the game after a death, and on the last day with End Game; the new game
 // it then starts may end at once too (a first-day chase). False when games keep ending, which
 // only a run of unlucky draws does: the input is done.
-bool EndIfOver(ByteReader& in, CVTrixDoc& doc, InputHost& host) {
-  for (int ends = 0; doc.m_nHealth < 1 || doc.m_nDay >= doc.m_nNumDays; ++ends) {
+bool EndIfOver(ByteReader& in, CGameSession& session) {
+  for (int ends = 0;; ++ends) {
+    const DayState day = session.Today();
+    if (day != DayState::Dead && day != DayState::LastDay) return true;
     if (ends == 8) return false;
-    FinishGame(in, doc, host);
-    CheckPlay(doc, "the game after a finished one");
+    FinishGame(in, session);
+    CheckPlay(session.Doc(), "the game after a finished one");
   }
-  return true;
 }
 
 int Stop() {
@@ -299,9 +293,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InputHost host(in);
   CVTrixDoc doc(&profile);
   doc.SetHost(&host);
-  StartGame(in, doc, host);
+  CGameSession session(doc);
+  StartGame(in, session);
   CheckPlay(doc, "new game");
-  if (!EndIfOver(in, doc, host)) return Stop();
+  if (!EndIfOver(in, session)) return Stop();
 
   while (!in.Empty()) {
     const int cash = doc.m_nCash, bank = doc.m_nBank, debt = doc.m_nDebt;
@@ -310,13 +305,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (op % 13) {
       case 0:
         what = "new game";
-        StartGame(in, doc, host);
+        StartGame(in, session);
         break;
       case 1: {
         what = "jet";
         const std::uint8_t to = in.Byte();
-        host.log.clear();
-        doc.Jet(to < 248 ? to % kNumDistricts : in.I32());
+        session.Jet(to < 248 ? to % kNumDistricts : in.I32());
         break;
       }
       case 2: {
@@ -370,7 +364,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 9:
         what = "save and load";
-        SaveAndLoad(doc, host);
+        SaveAndLoad(session, host);
         break;
       case 10:
         what = "options";
@@ -382,7 +376,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       default:
         what = "open a file";
-        if (OpenForeignFile(in, doc)) g_foreign = true;
+        if (OpenForeignFile(in, session)) g_foreign = true;
         break;
     }
     CheckPlay(doc, what);
@@ -393,7 +387,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         doc.m_nNetWorth != vtrix_fuzz::NetWorthOf(doc))
       Fail(what + ": the net worth was not stored with the money");
 
-    if (!EndIfOver(in, doc, host)) return Stop();
+    if (!EndIfOver(in, session)) return Stop();
   }
 
   return Stop();

@@ -27,7 +27,7 @@
 #include "CopChase.h"
 #include "FuzzSupport.h"
 #include "GameLimits.h"
-#include "GameHost.h"
+#include "HeadlessHost.h"
 #include "RandomRange.h"
 #include "VTrixDoc.h"
 
@@ -39,22 +39,10 @@ constexpr std::size_t kFieldsEnd = 276;   // the version and the 68 fields befor
 
 // The screens, as far as reading a file reaches them: the log, the messages, and the new
 // game of a wrong version (whose chase is given up at once, whose offers are declined).
-class FileHost : public GameHost {
+class FileHost : public HeadlessHost {
  public:
-  void AppendLog(const std::string& text) override { log += text; }
-  std::string LogText() const override { return log; }
-  void SetLogText(const std::string& text) override { log = text; }
-  void UpdateViews() override {}
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  bool AskYesNo(const std::string&) override { return false; }
-  void RunCopChase(CCopChase& chase) override {
-    chase.Open();
-    chase.Stay();
-  }
-  bool AskPlayerName(std::string&, const std::string&) override { return false; }
-  void PlaySound(const std::string&) override {}
 
-  std::string log;
   std::vector<std::string> messages;
 };
 
@@ -118,7 +106,7 @@ vtrix_fuzz::GameState ReadBack(const std::string& bytes, const char* what) {
     Fail(std::string(what) + ": a file we wrote was refused" +
          (host.messages.empty() ? std::string() : ": " + host.messages.back()));
   vtrix_fuzz::CheckInvariants(doc, what);
-  return vtrix_fuzz::Snapshot(doc, host.log);
+  return vtrix_fuzz::Snapshot(doc, host.LogText());
 }
 
 }  // namespace
@@ -133,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.SetHost(&host);
   doc.m_nLocation = 3;
   doc.NewGame();
-  host.log += "the game in progress\r\n";
-  const vtrix_fuzz::GameState before = vtrix_fuzz::Snapshot(doc, host.log);
+  host.AppendLog("the game in progress\r\n");
+  const vtrix_fuzz::GameState before = vtrix_fuzz::Snapshot(doc, host.LogText());
 
   std::istringstream in(bytes);
   CArchive ar(in);
@@ -147,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!accepted) {
     if (host.messages.empty()) Fail("a file was refused without a word to the player");
     if (rightVersion || size < 4) {
-      if (const auto after = vtrix_fuzz::Snapshot(doc, host.log); after != before)
+      if (const auto after = vtrix_fuzz::Snapshot(doc, host.LogText()); after != before)
         Fail("a refused file changed the game in progress (" +
              vtrix_fuzz::FirstDifference(before, after) + "): " + host.messages.back());
     } else {
@@ -159,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!rightVersion) Fail("a file of another version was accepted");
   if (doc.m_bGameOver != 0) Fail("reading a game left m_bGameOver set");
   vtrix_fuzz::CheckInvariants(doc, "accepted file");
-  const vtrix_fuzz::GameState loaded = vtrix_fuzz::Snapshot(doc, host.log);
+  const vtrix_fuzz::GameState loaded = vtrix_fuzz::Snapshot(doc, host.LogText());
 
   // Only what the reader took is compared: anything after the log is not part of the game.
   const auto consumed = static_cast<std::size_t>(in.tellg());
@@ -172,8 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string fileLog = logReader.ReadString();
   if (logReader.Failed()) Fail("the log of an accepted file does not read on its own");
   const bool cut = KeepNewestLog(fileLog);
-  if (host.log.size() > kMaxLogBytes) Fail("an accepted file's log is over the bound");
-  if (host.log != fileLog) Fail("an accepted file's log is not the newest part of the file's");
+  if (host.LogText().size() > kMaxLogBytes) Fail("an accepted file's log is over the bound");
+  if (host.LogText() != fileLog) Fail("an accepted file's log is not the newest part of the file's");
 
   const std::string rewritten = Write(doc, "rewrite");
   if (rewritten.size() > kMaxSavedGameBytes) Fail("a game was written larger than the game opens");

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "GameHost.h"
+#include "HighScores.h"
 #include "Modal.h"
+#include "Session.h"
 #include "SettingsProfile.h"
 #include "VTrixDoc.h"
 
@@ -31,8 +33,6 @@ class NameAlreadyAsked : public GameHost {
   GameHost& m_host;
 };
 
-bool Ranks(const std::string& result) { return result.rfind("You kick ass!", 0) == 0; }
-
 }  // namespace
 
 void TellSettingsNotStored(Profile* profile, QWidget* parent, const QString& whatIsLost) {
@@ -53,27 +53,31 @@ bool ConfirmSettingsStored(Profile* profile, QWidget* parent, const QString& wha
   return false;
 }
 
-std::string RecordHighScoreStored(CVTrixDoc& doc, bool* stored) {
+GameEnd RankHighScoreStored(CVTrixDoc& doc, bool* stored) {
   *stored = true;
   auto* settings = dynamic_cast<SettingsProfile*>(doc.GetProfile());
-  if (settings == nullptr) return doc.RecordHighScore();
+  if (settings == nullptr) return RecordGameEnd(doc);
 
   // First against the table as it is now, for the rank the name is asked with. The slots it
   // wrote are undone: under the lock the table may have moved on.
   settings->Reload();
   const SettingsProfile::Changes before = settings->PendingChanges();
-  const std::string asked = doc.RecordHighScore();
-  if (!Ranks(asked)) return asked;
+  const GameEnd asked = RecordGameEnd(doc);
+  if (asked.rank == 0) return asked;
   settings->SetPendingChanges(before);
 
-  std::string result;
+  GameEnd result;
   GameHost* host = doc.Host();
   std::optional<NameAlreadyAsked> quiet;
   if (host != nullptr) doc.SetHost(&quiet.emplace(*host));
-  *stored = settings->Transact([&] { result = doc.RecordHighScore(); });
+  *stored = settings->Transact([&] { result = RecordGameEnd(doc); });
   doc.SetHost(host);
-  if (!Ranks(result)) *stored = true;   // nothing of this game's needed storing
+  if (result.rank == 0) *stored = true;   // nothing of this game's needed storing
   return result;
+}
+
+std::string RecordHighScoreStored(CVTrixDoc& doc, bool* stored) {
+  return RankHighScoreStored(doc, stored).message;
 }
 
 }  // namespace vtrix::ui

@@ -8,6 +8,7 @@
 
 class CVTrixDoc;
 class Profile;
+struct GameEnd;
 class QWidget;
 
 namespace vtrix::ui {
@@ -25,8 +26,10 @@ void TellSettingsNotStored(Profile* profile, QWidget* parent, const QString& wha
 // moment, so that games ending in other windows or on other machines keep their entries: the
 // player is asked for a name against the table read afresh, then the ranking is done again
 // under the file's lock on the table read once more, and written before the lock is let go.
-// Returns the engine's result text for the rank that was stored; `stored` is false when the
-// result ranked but could not be written (it then holds for this run only).
+// Returns the rank that was stored and its text; `stored` is false when the result ranked
+// but could not be written (it then holds for this run only).
+GameEnd RankHighScoreStored(CVTrixDoc& doc, bool* stored);
+// The same, the result text alone.
 std::string RecordHighScoreStored(CVTrixDoc& doc, bool* stored);
 
 }  // namespace vtrix::ui

@@ -29,24 +29,13 @@ QString FromUtf8(const std::string& text) { return QString::fromStdString(text);
 
 QString Money(int amount) { return QStringLiteral("$%1").arg(amount); }
 
-// The districts whose services open there: Finances, the gun shop and the hospital.
-constexpr int kFinancesDistrict = 0;
-constexpr int kGunShopDistrict = 1;
-constexpr int kHospitalDistrict = 6;
-
-// The rank at the end of the result text ("... You rank number 3"); 0 when it ends otherwise.
-int RankFromResult(const std::string& result) {
-  const std::size_t blank = result.find_last_of(' ');
-  const std::string tail = blank == std::string::npos ? result : result.substr(blank + 1);
-  bool ok = false;
-  const int rank = QString::fromStdString(tail).toInt(&ok);
-  return ok ? rank : 0;
-}
-
 }  // namespace
 
 CVTrixView::CVTrixView(CVTrixDoc* doc, QWidget* parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::CVTrixView>()), m_pDoc(doc) {
+    : QWidget(parent),
+      m_ui(std::make_unique<Ui::CVTrixView>()),
+      m_pDoc(doc),
+      m_pSession(doc ? std::make_unique<CGameSession>(*doc) : nullptr) {
   m_ui->setupUi(this);
   setObjectName(QStringLiteral("mainScreen"));
   m_ui->endGameButton->hide();
@@ -162,24 +151,28 @@ void CVTrixView::ShowLog() {
 }
 
 void CVTrixView::OnInitialUpdate() {
+  // A game already in the document shows Jet or End Game as its day has it.
   UpdateViews();
-  if (m_pDoc && m_pDoc->m_nDay == m_pDoc->m_nNumDays && !InOpeningMode()) {
-    m_ui->jetButton->hide();
-    m_ui->endGameButton->show();
-  }
 }
 
 void CVTrixView::ApplyServicesRule() {
-  const int location = m_pDoc->m_nLocation;
-  m_ui->financesButton->setEnabled(location == kFinancesDistrict);
-  m_ui->gunsButton->setEnabled(location == kGunShopDistrict);
-  m_ui->hospitalButton->setEnabled(location == kHospitalDistrict);
+  const DistrictServices services = m_pSession->ServicesHere();
+  m_ui->financesButton->setEnabled(services.finances);
+  m_ui->gunsButton->setEnabled(services.gunShop);
+  m_ui->hospitalButton->setEnabled(services.hospital);
 }
 
 void CVTrixView::ShowJetOrEndGame() {
-  const bool lastDay = m_pDoc->m_nDay >= m_pDoc->m_nNumDays;
+  const bool lastDay = m_pSession->IsLastDay();
   m_ui->jetButton->setVisible(!lastDay);
   m_ui->endGameButton->setVisible(lastDay);
+}
+
+void CVTrixView::ShowDay(DayState day) {
+  if (day == DayState::Dead)
+    FinishGame();
+  else if (day == DayState::OneDayLeft)
+    vtrix::ui::ShowMessage(this, QString::fromLatin1(CGameSession::kOneDayLeftText));
 }
 
 void CVTrixView::RefreshScreen() {
@@ -288,24 +281,14 @@ void CVTrixView::OnNew() {
   dialog.m_bOfferExit = m_pDoc->m_bGameOver;
   if (vtrix::ui::ExecDialog(dialog) == QDialog::Accepted) {
     if (!MayLeaveGame()) return;
-    m_pDoc->m_nLocation = dialog.m_nDistrict;
     m_strPathName = QStringLiteral("Vantorix");
-    SetLogText({});
-    m_pDoc->NewGame();
+    const DayState day = m_pSession->NewGame(dialog.m_nDistrict);
     LeaveOpeningMode();
     m_bGameEnded = false;
     m_changes.MarkKept(*m_pDoc);
-    if (m_pDoc->m_nHealth <= 0) {
-      // The first day's chase can kill, and a dead player does not play on: the game ends
-      // as it does after a death on the way.
-      RefreshScreen();
-      FinishGame();
-      return;
-    }
+    // The first day's chase can kill: that game ends at once, over its first day's figures.
     RefreshScreen();
-    ApplyServicesRule();
-    m_ui->jetButton->show();
-    m_ui->endGameButton->hide();
+    ShowDay(day);
     return;
   }
   // "Exit": the program ends, once the game in progress is saved or given up.
@@ -323,28 +306,18 @@ void CVTrixView::OnJet() {
   dialog.m_strCurrent = QStringLiteral("Current Location:   ") + here;
   if (vtrix::ui::ExecDialog(dialog) != QDialog::Accepted) return;
 
-  SetLogText({});
-  doc.Jet(dialog.m_nDestination);
-  if (doc.m_nHealth <= 0) {
-    FinishGame();
-    return;
-  }
-  RefreshScreen();
-  ApplyServicesRule();
-  if (doc.m_nDay >= doc.m_nNumDays) {
-    m_ui->jetButton->hide();
-    m_ui->endGameButton->show();
-  } else if (doc.m_nDay + 1 == doc.m_nNumDays) {
-    vtrix::ui::ShowMessage(this, QStringLiteral("You have only one day left!"));
-  }
+  const DayState day = m_pSession->Jet(dialog.m_nDestination);
+  // A death on the way ends the game over the day it was left.
+  if (day != DayState::Dead) RefreshScreen();
+  ShowDay(day);
 }
 
 void CVTrixView::FinishGame() {
   if (!m_pDoc) return;
   bool stored = true;
-  const std::string result = vtrix::ui::RecordHighScoreStored(*m_pDoc, &stored);
-  if (!result.empty()) vtrix::ui::ShowMessage(this, FromUtf8(result));
-  const int rank = RankFromResult(result);
+  const GameEnd end = m_pSession->EndGame(
+      [&stored](CVTrixDoc& doc) { return vtrix::ui::RankHighScoreStored(doc, &stored); });
+  if (!end.message.empty()) vtrix::ui::ShowMessage(this, FromUtf8(end.message));
   if (!stored) {
     vtrix::ui::TellSettingsNotStored(m_pDoc->GetProfile(), this,
                                      QStringLiteral("Your high score is kept only until you quit."));
@@ -354,10 +327,9 @@ void CVTrixView::FinishGame() {
   ShowHistoryWnd(nullptr);
 
   CHighScoresDlg scores(m_pDoc->GetProfile(), this);
-  scores.m_nMarkRow = rank > 0 ? rank - 1 : -1;
+  scores.m_nMarkRow = end.rank > 0 ? end.rank - 1 : -1;
   vtrix::ui::ExecDialog(scores);
 
-  m_pDoc->m_bGameOver = 1;
   m_bGameEnded = true;
   OnNew();
 }
@@ -408,15 +380,5 @@ void CVTrixView::ShowLoadedGame() {
   if (!m_pDoc) return;
   LeaveOpeningMode();
   RefreshScreen();
-  ApplyServicesRule();
-  if (m_pDoc->m_nDay == m_pDoc->m_nNumDays) {
-    m_ui->jetButton->hide();
-    m_ui->endGameButton->show();
-    return;
-  }
-  if (m_pDoc->m_nDay + 1 == m_pDoc->m_nNumDays) {
-    vtrix::ui::ShowMessage(this, QStringLiteral("You have only one day left!"));
-  }
-  m_ui->jetButton->show();
-  m_ui->endGameButton->hide();
+  ShowDay(m_pSession->Today());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The main screen: the player's status, the message log and the commands of a day. It is the
 // engine's GameHost, so every announcement, question, chase and sound of the engine reaches the
-// player through it. It holds no rule of the game beyond which controls are shown and enabled.
+// player through it. It holds no rule of the game: what a day became, the services of a
+// district and the rank of a result come from the game's session, and the screen shows them.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -11,6 +12,7 @@
 
 #include "GameChanges.h"
 #include "GameHost.h"
+#include "Session.h"
 
 class CHistoryWnd;
 class CSplashWnd;
@@ -104,6 +106,8 @@ class CVTrixView : public QWidget, public GameHost {
  private:
   void ApplyServicesRule();
   void ShowJetOrEndGame();
+  // After the screen shows the day: a death ends the game, and the last warning is given.
+  void ShowDay(DayState day);
   void ShowLog();
   void EnsureSplash();
   // Shows the History window, made on first use; false when it cannot be had (`why` says why).
@@ -113,6 +117,7 @@ class CVTrixView : public QWidget, public GameHost {
 
   std::unique_ptr<Ui::CVTrixView> m_ui;
   CVTrixDoc* m_pDoc;
+  std::unique_ptr<CGameSession> m_pSession;   // over m_pDoc; none without a document
   std::unique_ptr<CSplashWnd> m_pSplash;
   vtrix::GameChanges m_changes;
   bool m_bGameEnded = false;   // the game on the screen has ended: nothing of it is at stake

@@ -9,11 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdint>
-#include <cstring>
-#include <sstream>
+#include <string_view>
 
-#include "Archive.h"
 #include "GameLimits.h"
 #include "Modal.h"
 #include "SafeFile.h"
@@ -25,19 +22,6 @@ namespace {
 const QString& Untitled() {
   static const QString name = QStringLiteral("Vantorix");
   return name;
-}
-
-// Does the file start with a version other than the one this game writes? The game turns such
-// a file into a new game (its own rule), which the screen must then show.
-bool HoldsOtherVersion(const QByteArray& bytes) {
-  if (bytes.size() < 4) return false;
-  float version = 0.0f;
-  static_assert(sizeof(float) == 4);
-  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-  const std::uint32_t bits = std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) |
-                             (std::uint32_t(b[2]) << 16) | (std::uint32_t(b[3]) << 24);
-  std::memcpy(&version, &bits, sizeof version);
-  return version != 1.0f;
 }
 
 QString FailureText(const char* what, const QString& path, const QString& reason) {
@@ -65,36 +49,35 @@ bool CVTrixView::OpenGameFile(const QString& path) {
   if (atStake && !GameAtStake() && m_strPathName == QFileInfo(path).absoluteFilePath())
     return OpenGameFile(path);
 
-  std::istringstream in(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  CArchive archive(in);
-  if (m_pDoc->SerializeGame(archive)) {
-    m_strPathName = QFileInfo(path).absoluteFilePath();
-  } else {
-    // A refused file has been explained by the game, and the game in progress stays. A file
-    // of another version has become a new game, which is shown. That game is not the file's:
-    // it has no name yet, so Save asks for one and a newer program's file is never overwritten.
-    if (!HoldsOtherVersion(bytes)) return false;
-    m_strPathName = Untitled();
+  switch (m_pSession->Open(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+    case OpenOutcome::Loaded:
+      m_strPathName = QFileInfo(path).absoluteFilePath();
+      break;
+    case OpenOutcome::OtherVersion:
+      // The new game that took the file's place is not the file's: it has no name yet, so
+      // Save asks for one and a newer program's file is never overwritten.
+      m_strPathName = Untitled();
+      break;
+    case OpenOutcome::Refused:
+      // Explained by the game; the game in progress stays.
+      return false;
   }
   m_bGameEnded = false;
   m_changes.MarkKept(*m_pDoc);
-  ShowLoadedGame();
   // The new game of a file of another version has had its first day's event, and a chase
-  // then can kill: a dead player does not play on, so that game ends here as any other.
-  if (m_pDoc->m_nHealth <= 0) FinishGame();
+  // then can kill: that game ends as any other.
+  ShowLoadedGame();
   return true;
 }
 
 bool CVTrixView::SaveGameFile(const QString& path) {
   if (!m_pDoc) return false;
-  std::ostringstream out;
-  CArchive archive(out);
-  if (!m_pDoc->SerializeGame(archive) || archive.Failed()) {
+  const std::string data = m_pSession->Save();
+  if (data.empty()) {
     vtrix::ui::ShowMessage(this, FailureText("Cannot save the game to", path,
                                              QStringLiteral("The game could not be written.")));
     return false;
   }
-  const std::string data = out.str();
 
   QString reason;
   if (!vtrix::ReplaceFile(path, QByteArray(data.data(), static_cast<qsizetype>(data.size())),

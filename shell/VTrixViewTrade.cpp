@@ -15,10 +15,10 @@ void CVTrixView::OnBuySell() {
   dialog.m_bMaxOnDrop = m_pDoc->m_bMaxDragDrop != 0;
   vtrix::ui::ExecDialog(dialog);
   // A drop seen by the police can end in a chase the player does not survive.
-  if (m_pDoc->m_nHealth > 0)
-    RefreshScreen();
-  else
+  if (m_pSession->Today() == DayState::Dead)
     FinishGame();
+  else
+    RefreshScreen();
 }
 
 void CVTrixView::OnGuns() {

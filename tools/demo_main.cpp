@@ -12,8 +12,9 @@
 
 #include "CopChase.h"
 #include "DrugTrade.h"
-#include "GameHost.h"
+#include "HeadlessHost.h"
 #include "RandomRange.h"
+#include "Session.h"
 #include "VTrixDoc.h"
 
 namespace {
@@ -28,12 +29,8 @@ std::string Plain(std::string text, const char* indent = "    ") {
   return text;
 }
 
-class ConsoleHost : public GameHost {
+class ConsoleHost : public HeadlessHost {
  public:
-  void AppendLog(const std::string& text) override { m_log += text; }
-  std::string LogText() const override { return m_log; }
-  void SetLogText(const std::string& text) override { m_log = text; }
-  void UpdateViews() override {}
   void ShowMessage(const std::string& text) override { std::cout << "  ! " << Plain(text) << "\n"; }
   bool AskYesNo(const std::string& question) override {
     std::cout << "  ? " << question << " Yes\n";
@@ -44,24 +41,19 @@ class ConsoleHost : public GameHost {
     std::cout << "  * " << chase.m_strChaseText << "\n";
     for (bool over = false; !over;) over = chase.CanFight() ? chase.Fight() : chase.Run();
   }
-  bool AskPlayerName(std::string&, const std::string&) override { return false; }
-  void PlaySound(const std::string&) override {}
 
   // The log since the last call, as the main screen would show it for the day.
   std::string TakeLog() {
-    std::string log = Plain(m_log);
-    m_log.clear();
+    std::string log = Plain(m_strLog);
+    m_strLog.clear();
     return log;
   }
-
- private:
-  std::string m_log;
 };
 
-void Trade(CVTrixDoc& doc) {
+void Trade(CVTrixDoc& doc, bool lastDay) {
   for (int i = 0; i < kNumDrugs; ++i)
     if (doc.m_nDrugQty[i] > 0 && doc.m_nDrugPrice[i] > 0) vtrix::SellDrug(doc, i, doc.m_nDrugQty[i]);
-  if (doc.m_nDay >= doc.m_nNumDays) return;
+  if (lastDay) return;
 
   int best = -1;
   double bestRatio = 1.0;
@@ -96,6 +88,26 @@ void Print(const CVTrixDoc& doc, ConsoleHost& host) {
   if (!log.empty()) std::cout << "  log:\n    " << log << "\n";
 }
 
+// Each day printed, then traded; the next district drawn at random among the others.
+class DemoPlayer : public DayPlayer {
+ public:
+  explicit DemoPlayer(ConsoleHost& host) : m_host(host) {}
+  int StartDistrict() override { return 0; }
+  void PlayDay(CGameSession& session) override {
+    Print(session.Doc(), m_host);
+    Trade(session.Doc(), session.IsLastDay());
+  }
+  int NextDistrict(CGameSession& session) override {
+    const CVTrixDoc& doc = session.Doc();
+    const int next = (doc.m_nLocation + 1 + RandomRange(0, kNumDistricts - 1)) % kNumDistricts;
+    std::printf("  jet to %s\n", doc.m_arrDistricts[next].Name.c_str());
+    return next;
+  }
+
+ private:
+  ConsoleHost& m_host;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,20 +127,13 @@ int main(int argc, char** argv) {
   doc.m_bShowMessages = 0;  // announcements go to the log only, printed once a day
   SeedRandom(seed);
   std::printf("Vantorix demo, seed %u\n", seed);
-  doc.m_nLocation = 0;
-  doc.NewGame();
 
-  for (;;) {
+  CGameSession session(doc);
+  DemoPlayer player(host);
+  if (PlayWholeGame(session, player) == DayState::Dead) {
     Print(doc, host);
-    if (doc.m_nHealth < 1) {
-      std::printf("Killed on day %d. Final net worth %d.\n", doc.m_nDay, doc.m_nNetWorth);
-      return 0;
-    }
-    Trade(doc);
-    if (doc.m_nDay >= doc.m_nNumDays) break;
-    const int next = (doc.m_nLocation + 1 + RandomRange(0, kNumDistricts - 1)) % kNumDistricts;
-    std::printf("  jet to %s\n", doc.m_arrDistricts[next].Name.c_str());
-    doc.Jet(next);
+    std::printf("Killed on day %d. Final net worth %d.\n", doc.m_nDay, doc.m_nNetWorth);
+    return 0;
   }
   std::printf("Game over on day %d. Final net worth %d.\n", doc.m_nDay, doc.m_nNetWorth);
   return 0;

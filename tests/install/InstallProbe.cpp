@@ -9,31 +9,14 @@
 #include <sstream>
 
 #include "Archive.h"
-#include "CopChase.h"
-#include "GameHost.h"
+#include "HeadlessHost.h"
 #include "VTrixDoc.h"
 
 namespace {
 
-class LogOnlyHost : public GameHost {
- public:
-  void AppendLog(const std::string& text) override { m_log += text; }
-  std::string LogText() const override { return m_log; }
-  void SetLogText(const std::string& text) override { m_log = text; }
-  void UpdateViews() override {}
-  void ShowMessage(const std::string&) override {}
-  bool AskYesNo(const std::string&) override { return false; }
-  void RunCopChase(CCopChase&) override {}
-  bool AskPlayerName(std::string&, const std::string&) override { return false; }
-  void PlaySound(const std::string&) override {}
-
- private:
-  std::string m_log;
-};
-
 int WriteSavedGame(const QString& path) {
   CVTrixDoc doc;
-  LogOnlyHost host;
+  HeadlessHost host;
   doc.SetHost(&host);
   host.SetLogText("Written by the install check.\r\n");
   doc.m_nDay = 7;

@@ -110,9 +110,9 @@ TEST_F(GameFiles, TheDayOfAnOpenedGameDecidesJetOrEndGame) {
     bool endGame;
     bool warned;
   };
-  // The last day offers End Game; the day before warns; a day past the end (after jail) offers
-  // Jet, whose day advance holds it at the last day.
-  const Case cases[] = {{30, true, false}, {29, false, true}, {31, false, false}, {10, false, false}};
+  // The last day offers End Game, and so does a day past the end (after jail), as it does in
+  // play; the day before warns.
+  const Case cases[] = {{30, true, false}, {29, false, true}, {31, true, false}, {10, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.day);
     messages.clear();

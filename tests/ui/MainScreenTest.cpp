@@ -133,6 +133,19 @@ TEST_F(MainScreen, DaysInJailPastTheLastDayShowAsSuchWithEndGame) {
   EXPECT_EQ(Text("dayValue"), "31/30");
   EXPECT_FALSE(Shown("jetButton"));
   EXPECT_TRUE(Shown("endGameButton"));
+
+  // The same game saved and opened again is still on its last day, and so after a trade.
+  messages.clear();
+  const QString path = m_dir.filePath(QStringLiteral("jailed.vtx"));
+  ASSERT_TRUE(view.SaveGameFile(path)) << (messages.empty() ? QString() : messages.back());
+  ASSERT_TRUE(view.OpenGameFile(path)) << (messages.empty() ? QString() : messages.back());
+  EXPECT_EQ(Text("dayValue"), "31/30");
+  EXPECT_FALSE(Shown("jetButton")) << "opened";
+  EXPECT_TRUE(Shown("endGameButton")) << "opened";
+  EXPECT_TRUE(messages.empty()) << (messages.empty() ? QString() : messages.back());
+  view.RefreshScreen();
+  EXPECT_FALSE(Shown("jetButton")) << "after a trade";
+  EXPECT_TRUE(Shown("endGameButton")) << "after a trade";
 }
 
 TEST_F(MainScreen, DeathInAChaseRanksTheResultAndOffersExit) {

@@ -99,14 +99,8 @@ GameResult GamePlayer::Play(std::uint64_t runSeed, std::uint64_t index) {
   SeedRandom(m_result.seed);
   m_strategy->Reset(StrategySeed(runSeed, index));
 
-  doc.m_nLocation = m_strategy->StartDistrict();
-  doc.NewGame();
-  // The main screen's day: trade, then Jet; on the last day End Game takes Jet's place.
-  while (doc.m_nHealth > 0) {
-    m_strategy->PlayDay(doc);
-    if (doc.m_nHealth <= 0 || doc.m_nDay >= doc.m_nNumDays) break;
-    doc.Jet(m_strategy->NextDistrict(doc));
-  }
+  CGameSession session(doc);
+  PlayWholeGame(session, *this);
 
   m_result.netWorth = doc.m_nNetWorth;
   m_result.cash = doc.m_nCash;
@@ -116,6 +110,14 @@ GameResult GamePlayer::Play(std::uint64_t runSeed, std::uint64_t index) {
   m_result.lastDay = doc.m_nDay;
   if (doc.m_nHealth <= 0) m_result.deathDay = doc.m_nDay;
   return m_result;
+}
+
+int GamePlayer::StartDistrict() { return m_strategy->StartDistrict(); }
+
+void GamePlayer::PlayDay(CGameSession& session) { m_strategy->PlayDay(session.Doc()); }
+
+int GamePlayer::NextDistrict(CGameSession& session) {
+  return m_strategy->NextDistrict(session.Doc());
 }
 
 bool GamePlayer::AskYesNo(const std::string& question) {

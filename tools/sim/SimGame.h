@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "GameHost.h"
+#include "HeadlessHost.h"
 #include "Profile.h"
+#include "Session.h"
 #include "Strategy.h"
 #include "VTrixDoc.h"
 
@@ -66,7 +67,7 @@ std::uint64_t StrategySeed(std::uint64_t runSeed, std::uint64_t index);
 
 // Plays games one after another on the calling thread, with one document reused between them.
 // The engine's generator is thread-local, so each thread runs its own player.
-class GamePlayer : private GameHost {
+class GamePlayer : private HeadlessHost, private DayPlayer {
  public:
   GamePlayer(const Rules& rules, StrategyKind strategy);
   ~GamePlayer() override;
@@ -78,15 +79,13 @@ class GamePlayer : private GameHost {
 
  private:
   // GameHost: nothing is shown; questions and chases go to the strategy.
-  void AppendLog(const std::string&) override {}
-  std::string LogText() const override { return {}; }
-  void SetLogText(const std::string&) override {}
-  void UpdateViews() override {}
-  void ShowMessage(const std::string&) override {}
   bool AskYesNo(const std::string& question) override;
   void RunCopChase(CCopChase& chase) override;
-  bool AskPlayerName(std::string&, const std::string&) override { return false; }
-  void PlaySound(const std::string&) override {}
+
+  // DayPlayer: the strategy's days.
+  int StartDistrict() override;
+  void PlayDay(CGameSession& session) override;
+  int NextDistrict(CGameSession& session) override;
 
   MemoryProfile m_profile;
   std::unique_ptr<CVTrixDoc> m_doc;
