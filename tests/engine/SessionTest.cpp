@@ -383,7 +383,9 @@ TEST(HeadlessHostTest, WholeGamesUnderTheDefaultsEnd) {
     SeedRandom(seed);
     const DayState end = PlayWholeGame(session, player);
     EXPECT_TRUE(end == DayState::LastDay || end == DayState::Dead);
-    if (end == DayState::LastDay) EXPECT_GE(doc.m_nDay, doc.m_nNumDays);
+    if (end == DayState::LastDay) {
+      EXPECT_GE(doc.m_nDay, doc.m_nNumDays);
+    }
     EXPECT_LE(player.days, doc.m_nNumDays);
   }
 }
