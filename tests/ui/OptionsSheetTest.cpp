@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Modal.h"
+#include "Answering.h"
 #include "OptionsSheet.h"
 #include "PageConfigCops.h"
 #include "PageConfigDrugs.h"
@@ -28,18 +28,14 @@ enum Tab { kDrugs = 0, kCops = 1, kGame = 2 };
 
 // Runs File "Options..." on doc; play acts on the shown sheet and ends it with OK or Cancel.
 // Every message box the sheet shows is recorded in messages.
-struct OptionsRun {
-  std::vector<QString> messages;
-
+class OptionsSheet : public vtrix_ui_test::Answering {
+ protected:
   bool Run(CVTrixDoc& doc, const std::function<void(COptionsSheet&)>& play) {
-    vtrix::ui::ModalResponder responder;
-    responder.dialog = [&](QDialog& dialog) {
+    OnDialog("OptionsSheet", [&play](QDialog& dialog) {
       auto& sheet = dynamic_cast<COptionsSheet&>(dialog);
       play(sheet);
       return sheet.result();
-    };
-    responder.message = [this](const QString& text) { messages.push_back(text); };
-    vtrix::ui::ScopedModalResponder scope(responder);
+    });
     return RunOptionsSheet(nullptr, doc);
   }
 };
@@ -72,16 +68,15 @@ void ExpectSameSettings(const CVTrixDoc& a, const CVTrixDoc& b) {
   EXPECT_EQ(a.m_nMinLoanAmount, b.m_nMinLoanAmount);
 }
 
-TEST(OptionsSheet, OkWithoutAChangeWritesEveryPreferenceAsTheDocumentHoldsIt) {
+TEST_F(OptionsSheet, OkWithoutAChangeWritesEveryPreferenceAsTheDocumentHoldsIt) {
   MemoryProfile profile;
   CVTrixDoc doc(&profile);
   // Values the running game holds that are not yet in the profile.
   doc.m_nCopDamage = 7;
   doc.m_arrDrugs[3].Name = "Tar";
 
-  OptionsRun run;
-  EXPECT_TRUE(run.Run(doc, [](COptionsSheet& sheet) { sheet.OkButton()->click(); }));
-  EXPECT_TRUE(run.messages.empty());
+  EXPECT_TRUE(Run(doc, [](COptionsSheet& sheet) { sheet.OkButton()->click(); }));
+  EXPECT_TRUE(messages.empty());
 
   for (int i = 0; i < kNumDrugs; ++i) {
     const std::string section = "Preferences\\Drugs\\Drug" + std::to_string(i);
@@ -100,13 +95,12 @@ TEST(OptionsSheet, OkWithoutAChangeWritesEveryPreferenceAsTheDocumentHoldsIt) {
   EXPECT_EQ(next.m_arrDrugs[3].Name, "Tar");
 }
 
-TEST(OptionsSheet, AnEditedNameSurvivesARowSwitchAndCancelDropsEveryEdit) {
+TEST_F(OptionsSheet, AnEditedNameSurvivesARowSwitchAndCancelDropsEveryEdit) {
   MemoryProfile profile;
   CVTrixDoc doc(&profile);
   CVTrixDoc untouched;
 
-  OptionsRun run;
-  const bool confirmed = run.Run(doc, [](COptionsSheet& sheet) {
+  const bool confirmed = Run(doc, [](COptionsSheet& sheet) {
     CPageConfigDrugs& drugs = *sheet.DrugsPage();
     EXPECT_EQ(drugs.DrugList()->count(), kNumDrugs);
     EXPECT_EQ(drugs.DrugList()->item(0)->text(), "Drug #1");
@@ -128,17 +122,16 @@ TEST(OptionsSheet, AnEditedNameSurvivesARowSwitchAndCancelDropsEveryEdit) {
     sheet.CancelButton()->click();
   });
   EXPECT_FALSE(confirmed);
-  EXPECT_TRUE(run.messages.empty());
+  EXPECT_TRUE(messages.empty());
   ExpectSameSettings(doc, untouched);
   EXPECT_EQ(profile.Size(), 0u);
 }
 
-TEST(OptionsSheet, ChangesOnEveryPageReachTheDocumentTheProfileAndTheNextRun) {
+TEST_F(OptionsSheet, ChangesOnEveryPageReachTheDocumentTheProfileAndTheNextRun) {
   MemoryProfile profile;
   CVTrixDoc doc(&profile);
 
-  OptionsRun run;
-  const bool confirmed = run.Run(doc, [](COptionsSheet& sheet) {
+  const bool confirmed = Run(doc, [](COptionsSheet& sheet) {
     sheet.Tabs()->setCurrentIndex(kCops);
     sheet.CopsPage()->Edit(CopField::EscapeProb)->setText("55");
     sheet.CopsPage()->Edit(CopField::JailCard)->setText("100");
@@ -160,7 +153,7 @@ TEST(OptionsSheet, ChangesOnEveryPageReachTheDocumentTheProfileAndTheNextRun) {
     sheet.OkButton()->click();
   });
   ASSERT_TRUE(confirmed);
-  EXPECT_TRUE(run.messages.empty());
+  EXPECT_TRUE(messages.empty());
 
   const auto expectEdited = [](const CVTrixDoc& seen) {
     EXPECT_EQ(seen.m_arrDrugs[4].Name, "Ecstasy");
@@ -187,7 +180,7 @@ TEST(OptionsSheet, ChangesOnEveryPageReachTheDocumentTheProfileAndTheNextRun) {
   }
 }
 
-TEST(OptionsSheet, APoliceValueOutsideItsRangeHoldsTheSheetOpen) {
+TEST_F(OptionsSheet, APoliceValueOutsideItsRangeHoldsTheSheetOpen) {
   struct Case {
     CopField field;
     const char* text;
@@ -206,8 +199,8 @@ TEST(OptionsSheet, APoliceValueOutsideItsRangeHoldsTheSheetOpen) {
     SCOPED_TRACE(std::string("value \"") + c.text + '"');
     MemoryProfile profile;
     CVTrixDoc doc(&profile);
-    OptionsRun run;
-    const bool confirmed = run.Run(doc, [&](COptionsSheet& sheet) {
+    messages.clear();
+    const bool confirmed = Run(doc, [&](COptionsSheet& sheet) {
       sheet.Tabs()->setCurrentIndex(kCops);
       QLineEdit* edit = sheet.CopsPage()->Edit(c.field);
       edit->setText(c.text);
@@ -219,23 +212,22 @@ TEST(OptionsSheet, APoliceValueOutsideItsRangeHoldsTheSheetOpen) {
     });
     if (c.refusal) {
       EXPECT_FALSE(confirmed);
-      ASSERT_EQ(run.messages.size(), 1u);
-      EXPECT_EQ(run.messages[0], c.refusal);
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0], c.refusal);
       EXPECT_EQ(profile.Size(), 0u);
     } else {
       EXPECT_TRUE(confirmed);
-      EXPECT_TRUE(run.messages.empty());
+      EXPECT_TRUE(messages.empty());
       vtrix::PreferencesEdit seen = vtrix::PreferencesEdit::FromDocument(doc);
       EXPECT_EQ(seen.Cop(c.field), std::stoi(c.text));
     }
   }
 }
 
-TEST(OptionsSheet, TheCopsPageCannotBeLeftUntilEveryValueIsInRange) {
+TEST_F(OptionsSheet, TheCopsPageCannotBeLeftUntilEveryValueIsInRange) {
   MemoryProfile profile;
   CVTrixDoc doc(&profile);
-  OptionsRun run;
-  const bool confirmed = run.Run(doc, [&](COptionsSheet& sheet) {
+  const bool confirmed = Run(doc, [&](COptionsSheet& sheet) {
     sheet.Tabs()->setCurrentIndex(kCops);
     CPageConfigCops& cops = *sheet.CopsPage();
     cops.Edit(CopField::EscapeProb)->setText("500");
@@ -257,18 +249,17 @@ TEST(OptionsSheet, TheCopsPageCannotBeLeftUntilEveryValueIsInRange) {
     sheet.OkButton()->click();
   });
   EXPECT_TRUE(confirmed);
-  ASSERT_EQ(run.messages.size(), 2u);
-  EXPECT_EQ(run.messages[0], "Please enter a whole number between 1 and 10.");
-  EXPECT_EQ(run.messages[1], "Please enter a whole number between 1 and 100.");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "Please enter a whole number between 1 and 10.");
+  EXPECT_EQ(messages[1], "Please enter a whole number between 1 and 100.");
   EXPECT_EQ(doc.m_nCopDamage, 3);
   EXPECT_EQ(doc.m_nEscapeProb, 50);
 }
 
-TEST(OptionsSheet, TheMinimumPriceTakesDigitsOnlyAndTheMaximumPriceIsCheckedAsANumber) {
+TEST_F(OptionsSheet, TheMinimumPriceTakesDigitsOnlyAndTheMaximumPriceIsCheckedAsANumber) {
   MemoryProfile profile;
   CVTrixDoc doc(&profile);
-  OptionsRun run;
-  const bool confirmed = run.Run(doc, [&](COptionsSheet& sheet) {
+  const bool confirmed = Run(doc, [&](COptionsSheet& sheet) {
     CPageConfigDrugs& drugs = *sheet.DrugsPage();
     drugs.MinPriceEdit()->clear();
     drugs.MinPriceEdit()->insert("12");
@@ -301,16 +292,16 @@ TEST(OptionsSheet, TheMinimumPriceTakesDigitsOnlyAndTheMaximumPriceIsCheckedAsAN
     sheet.OkButton()->click();
   });
   EXPECT_TRUE(confirmed);
-  ASSERT_EQ(run.messages.size(), 2u);
-  EXPECT_EQ(run.messages[0], "Please enter a whole number.");
-  EXPECT_EQ(run.messages[1], "Please enter a whole number.");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "Please enter a whole number.");
+  EXPECT_EQ(messages[1], "Please enter a whole number.");
   EXPECT_EQ(doc.m_arrDrugs[0].MaxPrice, -5);
   EXPECT_EQ(doc.m_arrDrugs[0].CheapStr, "kept");
 }
 
 // Drug tables the sheet lets the player make that no sensible player would: the game must go
 // on with each of them.
-TEST(OptionsSheet, ANonsenseDrugTableKeepsTheGameRunning) {
+TEST_F(OptionsSheet, ANonsenseDrugTableKeepsTheGameRunning) {
   struct Table {
     const char* what;
     std::function<void(CPageConfigDrugs&, int row)> edit;
@@ -346,8 +337,8 @@ TEST(OptionsSheet, ANonsenseDrugTableKeepsTheGameRunning) {
     SCOPED_TRACE(t.what);
     MemoryProfile profile;
     CVTrixDoc doc(&profile);
-    OptionsRun run;
-    ASSERT_TRUE(run.Run(doc, [&](COptionsSheet& sheet) {
+    messages.clear();
+    ASSERT_TRUE(Run(doc, [&](COptionsSheet& sheet) {
       CPageConfigDrugs& drugs = *sheet.DrugsPage();
       for (int row = 0; row < kNumDrugs; ++row) {
         drugs.DrugList()->setCurrentRow(row);
@@ -355,7 +346,7 @@ TEST(OptionsSheet, ANonsenseDrugTableKeepsTheGameRunning) {
       }
       sheet.OkButton()->click();
     }));
-    ASSERT_TRUE(run.messages.empty());
+    ASSERT_TRUE(messages.empty());
 
     for (unsigned seed : {1u, 2u, 77u}) {
       SeedRandom(seed);
