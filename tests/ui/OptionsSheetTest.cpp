@@ -16,6 +16,7 @@
 #include "PageConfigCops.h"
 #include "PageConfigDrugs.h"
 #include "PageConfigGame.h"
+#include "Preferences.h"
 #include "Profile.h"
 #include "RandomRange.h"
 #include "VTrixDoc.h"
@@ -54,18 +55,47 @@ void ExpectSameDrugs(const CVTrixDoc& a, const CVTrixDoc& b) {
 
 void ExpectSameSettings(const CVTrixDoc& a, const CVTrixDoc& b) {
   ExpectSameDrugs(a, b);
-  EXPECT_EQ(a.m_nEscapeProb, b.m_nEscapeProb);
-  EXPECT_EQ(a.m_nDeputyEscape, b.m_nDeputyEscape);
-  EXPECT_EQ(a.m_nHitProb, b.m_nHitProb);
-  EXPECT_EQ(a.m_nDeputyHit, b.m_nDeputyHit);
-  EXPECT_EQ(a.m_nCopDamage, b.m_nCopDamage);
-  EXPECT_EQ(a.m_nCopToughness, b.m_nCopToughness);
-  EXPECT_EQ(a.m_nDropProb, b.m_nDropProb);
-  EXPECT_EQ(a.m_nJailCard, b.m_nJailCard);
-  EXPECT_EQ(a.m_bShowMessages, b.m_bShowMessages);
-  EXPECT_EQ(a.m_bMaxDragDrop, b.m_bMaxDragDrop);
-  EXPECT_EQ(a.m_nLoanMultiplier, b.m_nLoanMultiplier);
-  EXPECT_EQ(a.m_nMinLoanAmount, b.m_nMinLoanAmount);
+  for (const vtrix::NumberPreference& row : vtrix::kNumberPreferences)
+    EXPECT_EQ(a.*row.member, b.*row.member) << row.entry;
+}
+
+// Each preference of the table is shown by a control of its kind on its page, showing the
+// document's value; an edit that must hold a number lets only digits in.
+TEST_F(OptionsSheet, EveryPreferenceIsShownOnItsPageByAControlOfItsKind) {
+  CVTrixDoc doc;
+  doc.m_nJailCard = 42;
+  doc.m_bMaxDragDrop = 0;
+  doc.m_arrDrugs[0].Expensive = 7;
+  COptionsSheet sheet(vtrix::PreferencesEdit::FromDocument(doc));
+  const auto expectShows = [](QWidget* page, const char* control, vtrix::ControlKind kind, bool digitsOnly,
+                              const std::string& text, int value) {
+    SCOPED_TRACE(control);
+    QWidget* widget = page->findChild<QWidget*>(QString::fromLatin1(control));
+    ASSERT_NE(widget, nullptr);
+    if (kind == vtrix::ControlKind::Check) {
+      auto* check = qobject_cast<QCheckBox*>(widget);
+      ASSERT_NE(check, nullptr);
+      EXPECT_EQ(check->isChecked(), value != 0);
+      return;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text().toStdString(), text);
+    edit->clear();
+    edit->insert(QStringLiteral("1x-"));
+    EXPECT_EQ(edit->text(), digitsOnly ? QStringLiteral("1") : QStringLiteral("1x-"));
+  };
+  for (const vtrix::NumberPreference& row : vtrix::kNumberPreferences) {
+    QWidget* page = row.page == vtrix::OptionsPage::Cops ? static_cast<QWidget*>(sheet.CopsPage())
+                                                         : static_cast<QWidget*>(sheet.GamePage());
+    expectShows(page, row.control, row.kind, true, std::to_string(doc.*row.member), doc.*row.member);
+  }
+  const DrugType& shown = doc.m_arrDrugs[0];
+  for (const vtrix::DrugPreference& row : vtrix::kDrugPreferences) {
+    const int value = row.number ? shown.*row.number : 0;
+    expectShows(sheet.DrugsPage(), row.control, row.kind, row.digitsOnly,
+                row.text ? shown.*row.text : std::to_string(value), value);
+  }
 }
 
 TEST_F(OptionsSheet, OkWithoutAChangeWritesEveryPreferenceAsTheDocumentHoldsIt) {
