@@ -31,13 +31,17 @@ namespace vtrix_ui_test {
 
 // Raw draws for RandomRange: the scripted ones first, then a fixed walk through 0..32767 that
 // keeps every loop of the market moving. The same game on every run, with the days the test
-// cares about stated exactly.
+// cares about stated exactly. A scripted draw left unused fails the test: the rule drew less,
+// or in another place, than the test states.
 class RawDraws {
  public:
   RawDraws() {
     SetRandomSource([this] { return Next(); });
   }
-  ~RawDraws() { SetRandomSource(nullptr); }
+  ~RawDraws() {
+    SetRandomSource(nullptr);
+    EXPECT_TRUE(m_queue.empty()) << m_queue.size() << " scripted draws were not used";
+  }
   RawDraws(const RawDraws&) = delete;
   RawDraws& operator=(const RawDraws&) = delete;
 
