@@ -141,6 +141,8 @@ class Screen : public Answering {
     });
   }
 
+  CVTrixApp& App() { return m_app; }
+
   QString Text(const char* label) {
     QLabel* l = Child<QLabel>(view, label);
     return l ? l->text() : QString();
