@@ -76,10 +76,16 @@ std::string_view TrimBack(std::string_view text) {
   return text.substr(0, keep);
 }
 
+bool IsAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 }  // namespace
 
 std::optional<int> ReadStoredNumber(std::string_view text) {
   text = TrimBack(TrimFront(text));
+  // The store converts the number as a C string: a NUL character ends it, and blanks before
+  // that NUL are skipped as well.
+  text = text.substr(0, text.find('\0'));
+  while (!text.empty() && IsAsciiBlank(text.back())) text.remove_suffix(1);
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     negative = text.front() == '-';

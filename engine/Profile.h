@@ -22,8 +22,8 @@ class Profile {
 
 // A number as the settings store reads it from the text it holds: blanks around it (any
 // Unicode space, tab to carriage return) are ignored, then an optional sign and ASCII digits
-// that fit in 32 bits. Anything else (nothing, a sign alone, other characters, a value too
-// large) is not a number, and the reader's fallback stands.
+// that fit in 32 bits; a NUL character ends the text. Anything else (nothing, a sign alone,
+// other characters, a value too large) is not a number, and the reader's fallback stands.
 std::optional<int> ReadStoredNumber(std::string_view text);
 
 // An in-memory Profile for tests and headless tools. A number is stored as its decimal text,

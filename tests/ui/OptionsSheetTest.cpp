@@ -82,7 +82,7 @@ TEST_F(OptionsSheet, EveryPreferenceIsShownOnItsPageByAControlOfItsKind) {
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text().toStdString(), text);
     edit->clear();
-    edit->insert(QStringLiteral("1x-"));
+    for (const char* typed : {"1", "x", "-"}) edit->insert(QString::fromLatin1(typed));
     EXPECT_EQ(edit->text(), digitsOnly ? QStringLiteral("1") : QStringLiteral("1x-"));
   };
   for (const vtrix::NumberPreference& row : vtrix::kNumberPreferences) {

@@ -114,7 +114,13 @@ const StoredNumber kStoredNumbers[] = {
     {"\xEF\xBC\x94\xEF\xBC\x92", std::nullopt},  // full-width digits
     {"\xD9\xA4", std::nullopt},                  // an Arabic-Indic digit
     {"\xC0\xA0" "4", std::nullopt},              // an overlong space is no character at all
-    {std::string("4\0", 2), std::nullopt},
+    // The store reads a number as a C string: a NUL ends it.
+    {std::string("4\0", 2), 4},
+    {std::string("4 \0x", 4), 4},
+    {std::string("\0" "4", 2), std::nullopt},
+    {std::string("+\0" "4", 3), std::nullopt},
+    {std::string("4x\0", 3), std::nullopt},
+    {std::string("4\xC2\xA0\0", 4), std::nullopt},
 };
 
 std::string Shown(const std::string& text) {
