@@ -1,136 +1,120 @@
 #include "PreferencesEdit.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace vtrix {
+
+namespace {
+
+std::size_t RowIndex(int CVTrixDoc::*member) {
+  for (std::size_t i = 0; i < kNumNumberPreferences; ++i)
+    if (kNumberPreferences[i].member == member) return i;
+  return 0;  // not reached: every member the sheet edits has its row
+}
+
+std::size_t RowIndex(const NumberPreference& row) {
+  return static_cast<std::size_t>(&row - kNumberPreferences);
+}
+
+std::string FlagText(int value) { return value != 0 ? "1" : "0"; }
+
+// A check box gives "1" or "0"; an edit box's text must be a whole number.
+std::optional<int> EntryValue(ControlKind kind, const std::string& text) {
+  if (kind == ControlKind::Check) return text == "1" ? 1 : 0;
+  return ParseWholeNumber(text);
+}
+
+}  // namespace
 
 PreferencesEdit PreferencesEdit::FromDocument(const CVTrixDoc& doc) {
   PreferencesEdit e;
   e.m_arrDrugs = doc.m_arrDrugs;
-  e.m_nEscapeProb = doc.m_nEscapeProb;
-  e.m_nDeputyEscape = doc.m_nDeputyEscape;
-  e.m_nHitProb = doc.m_nHitProb;
-  e.m_nDeputyHit = doc.m_nDeputyHit;
-  e.m_nCopDamage = doc.m_nCopDamage;
-  e.m_nCopToughness = doc.m_nCopToughness;
-  e.m_nDropProb = doc.m_nDropProb;
-  e.m_nJailCard = doc.m_nJailCard;
-  e.m_bShowMessages = doc.m_bShowMessages;
-  e.m_bMaxDragDrop = doc.m_bMaxDragDrop;
-  e.m_nLoanMultiplier = doc.m_nLoanMultiplier;
-  e.m_nMinLoanAmount = doc.m_nMinLoanAmount;
+  for (std::size_t i = 0; i < kNumNumberPreferences; ++i) e.m_values[i] = doc.*kNumberPreferences[i].member;
   return e;
 }
 
 void PreferencesEdit::Apply(CVTrixDoc& doc) const {
   doc.m_arrDrugs = m_arrDrugs;
-  doc.m_nEscapeProb = m_nEscapeProb;
-  doc.m_nDeputyEscape = m_nDeputyEscape;
-  doc.m_nHitProb = m_nHitProb;
-  doc.m_nDeputyHit = m_nDeputyHit;
-  doc.m_nCopDamage = m_nCopDamage;
-  doc.m_nCopToughness = m_nCopToughness;
-  doc.m_nDropProb = m_nDropProb;
-  doc.m_nJailCard = m_nJailCard;
-  doc.m_bShowMessages = m_bShowMessages;
-  doc.m_bMaxDragDrop = m_bMaxDragDrop;
-  doc.m_nLoanMultiplier = m_nLoanMultiplier;
-  doc.m_nMinLoanAmount = m_nMinLoanAmount;
+  for (std::size_t i = 0; i < kNumNumberPreferences; ++i) doc.*kNumberPreferences[i].member = m_values[i];
   doc.SavePreferences();
 }
 
+int& PreferencesEdit::Value(int CVTrixDoc::*member) { return m_values[RowIndex(member)]; }
+int PreferencesEdit::Value(int CVTrixDoc::*member) const { return m_values[RowIndex(member)]; }
+
 int& PreferencesEdit::Cop(CopField field) {
-  switch (field) {
-    case CopField::EscapeProb: return m_nEscapeProb;
-    case CopField::DeputyEscape: return m_nDeputyEscape;
-    case CopField::HitProb: return m_nHitProb;
-    case CopField::DeputyHit: return m_nDeputyHit;
-    case CopField::DropProb: return m_nDropProb;
-    case CopField::JailCard: return m_nJailCard;
-    case CopField::Toughness: return m_nCopToughness;
-    case CopField::Damage: return m_nCopDamage;
+  return m_values[RowIndex(PageRow(OptionsPage::Cops, static_cast<int>(field)))];
+}
+int PreferencesEdit::Cop(CopField field) const {
+  return m_values[RowIndex(PageRow(OptionsPage::Cops, static_cast<int>(field)))];
+}
+
+
+namespace {
+
+template <std::size_t N>
+PageTexts<N> PageEntriesOf(OptionsPage page, const PreferencesEdit& edit) {
+  PageTexts<N> texts;
+  for (const NumberPreference* row : PageReadOrder(page)) {
+    const int value = edit.m_values[RowIndex(*row)];
+    texts[row->field] = row->kind == ControlKind::Check ? FlagText(value) : std::to_string(value);
   }
-  return m_nCopDamage;  // not reached: every field is named above
-}
-
-int PreferencesEdit::Cop(CopField field) const { return const_cast<PreferencesEdit&>(*this).Cop(field); }
-
-const std::array<CopLimit, kNumCopFields>& CopReadOrder() {
-  static const std::array<CopLimit, kNumCopFields> order{{
-      {CopField::Damage, 1, 10},
-      {CopField::DeputyEscape, 1, 8},
-      {CopField::DeputyHit, 1, 8},
-      {CopField::DropProb, 1, 100},
-      {CopField::EscapeProb, 1, 100},
-      {CopField::HitProb, 1, 100},
-      {CopField::JailCard, 1, 100},
-      {CopField::Toughness, 1, 8},
-  }};
-  return order;
-}
-
-
-std::array<std::string, kNumCopFields> CopEntriesOf(const PreferencesEdit& edit) {
-  std::array<std::string, kNumCopFields> texts;
-  for (int i = 0; i < kNumCopFields; ++i) texts[i] = std::to_string(edit.Cop(static_cast<CopField>(i)));
   return texts;
 }
 
-std::optional<Refusal<CopField>> ReadCopEntries(const std::array<std::string, kNumCopFields>& texts,
-                                                PreferencesEdit& edit) {
-  for (const CopLimit& limit : CopReadOrder()) {
-    std::optional<int> value = ParseWholeNumber(texts[static_cast<int>(limit.field)]);
-    if (!value) return Refusal<CopField>{limit.field, NotWholeNumberMessage()};
-    if (*value < limit.lo || *value > limit.hi)
-      return Refusal<CopField>{limit.field, OutOfRangeMessage(limit.lo, limit.hi)};
-    edit.Cop(limit.field) = *value;
+template <std::size_t N>
+std::optional<Refusal> ReadPageEntries(OptionsPage page, const PageTexts<N>& texts, PreferencesEdit& edit) {
+  for (const NumberPreference* row : PageReadOrder(page)) {
+    const std::optional<int> value = EntryValue(row->kind, texts[row->field]);
+    if (!value) return Refusal{row->field, NotWholeNumberMessage()};
+    if (*value < row->lo || *value > row->hi) return Refusal{row->field, OutOfRangeMessage(row->lo, row->hi)};
+    edit.m_values[RowIndex(*row)] = *value;
   }
   return std::nullopt;
 }
 
-DrugEntries EntriesOf(const DrugType& row) {
-  DrugEntries e;
-  e.cheap = row.Cheap != 0;
-  e.expensive = row.Expensive != 0;
-  e.cheapStr = row.CheapStr;
-  e.maxPrice = std::to_string(row.MaxPrice);
-  e.minPrice = std::to_string(row.MinPrice);
-  e.name = row.Name;
-  return e;
+}  // namespace
+
+CopTexts CopEntriesOf(const PreferencesEdit& edit) {
+  return PageEntriesOf<kNumCopFields>(OptionsPage::Cops, edit);
+}
+GameTexts GameEntriesOf(const PreferencesEdit& edit) {
+  return PageEntriesOf<kNumGameFields>(OptionsPage::Game, edit);
+}
+std::optional<Refusal> ReadCopEntries(const CopTexts& texts, PreferencesEdit& edit) {
+  return ReadPageEntries(OptionsPage::Cops, texts, edit);
+}
+std::optional<Refusal> ReadGameEntries(const GameTexts& texts, PreferencesEdit& edit) {
+  return ReadPageEntries(OptionsPage::Game, texts, edit);
 }
 
-std::optional<Refusal<DrugField>> ReadDrugEntries(const DrugEntries& entries, DrugType& row) {
-  row.Cheap = entries.cheap ? 1 : 0;
-  row.Expensive = entries.expensive ? 1 : 0;
-  row.CheapStr = entries.cheapStr;
-  std::optional<int> maxPrice = ParseWholeNumber(entries.maxPrice);
-  if (!maxPrice) return Refusal<DrugField>{DrugField::MaxPrice, NotWholeNumberMessage()};
-  row.MaxPrice = *maxPrice;
-  std::optional<int> minPrice = ParseWholeNumber(entries.minPrice);
-  if (!minPrice) return Refusal<DrugField>{DrugField::MinPrice, NotWholeNumberMessage()};
-  row.MinPrice = *minPrice;
-  row.Name = entries.name;
-  return std::nullopt;
+DrugTexts DrugEntriesOf(const DrugType& row) {
+  DrugTexts texts;
+  for (const DrugPreference& e : kDrugPreferences) {
+    if (e.text) texts[e.field] = row.*e.text;
+    else if (e.kind == ControlKind::Check) texts[e.field] = FlagText(row.*e.number);
+    else texts[e.field] = std::to_string(row.*e.number);
+  }
+  return texts;
 }
 
-GameEntries GameEntriesOf(const PreferencesEdit& edit) {
-  GameEntries e;
-  e.showMessages = edit.m_bShowMessages != 0;
-  e.maxDragDrop = edit.m_bMaxDragDrop != 0;
-  e.loanMultiplier = std::to_string(edit.m_nLoanMultiplier);
-  e.minLoanAmount = std::to_string(edit.m_nMinLoanAmount);
-  return e;
-}
-
-std::optional<Refusal<GameField>> ReadGameEntries(const GameEntries& entries, PreferencesEdit& edit) {
-  edit.m_bShowMessages = entries.showMessages ? 1 : 0;
-  edit.m_bMaxDragDrop = entries.maxDragDrop ? 1 : 0;
-  std::optional<int> multiplier = ParseWholeNumber(entries.loanMultiplier);
-  if (!multiplier) return Refusal<GameField>{GameField::LoanMultiplier, NotWholeNumberMessage()};
-  edit.m_nLoanMultiplier = *multiplier;
-  std::optional<int> minLoan = ParseWholeNumber(entries.minLoanAmount);
-  if (!minLoan) return Refusal<GameField>{GameField::MinLoanAmount, NotWholeNumberMessage()};
-  edit.m_nMinLoanAmount = *minLoan;
+std::optional<Refusal> ReadDrugEntries(const DrugTexts& texts, DrugType& row) {
+  const DrugPreference* order[std::size(kDrugPreferences)];
+  for (std::size_t i = 0; i < std::size(kDrugPreferences); ++i) order[i] = &kDrugPreferences[i];
+  std::sort(std::begin(order), std::end(order),
+            [](const DrugPreference* a, const DrugPreference* b) { return a->readRank < b->readRank; });
+  for (const DrugPreference* e : order) {
+    const std::string& text = texts[e->field];
+    if (e->text) {
+      row.*e->text = text;
+      continue;
+    }
+    const std::optional<int> value = EntryValue(e->kind, text);
+    if (!value) return Refusal{e->field, NotWholeNumberMessage()};
+    row.*e->number = *value;
+  }
   return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 // The per-user settings store. Sections are written with backslashes, as the game has always
@@ -18,8 +20,15 @@ class Profile {
   virtual void DeleteValue(const std::string& section, const std::string& entry) = 0;
 };
 
+// A number as the settings store reads it from the text it holds: blanks around it (any
+// Unicode space, tab to carriage return) are ignored, then an optional sign and ASCII digits
+// that fit in 32 bits; a NUL character ends the text. Anything else (nothing, a sign alone,
+// other characters, a value too large) is not a number, and the reader's fallback stands.
+std::optional<int> ReadStoredNumber(std::string_view text);
+
 // An in-memory Profile for tests and headless tools. A number is stored as its decimal text,
-// so a string written where a number is read back behaves as a hand-edited settings file does.
+// and read back by ReadStoredNumber, so a string written where a number is read behaves as it
+// does in a hand-edited settings file.
 class MemoryProfile : public Profile {
  public:
   int ReadInt(const std::string& section, const std::string& entry, int fallback) override;

@@ -171,9 +171,9 @@ void ChangeOptions(ByteReader& in, CVTrixDoc& doc) {
     } else if (pick == 1) {
       edit.Cop(static_cast<vtrix::CopField>(in.Byte() % vtrix::kNumCopFields)) = in.Number();
     } else if (pick == 2) {
-      edit.m_nLoanMultiplier = in.Number();
+      edit.Value(&CVTrixDoc::m_nLoanMultiplier) = in.Number();
     } else {
-      edit.m_nMinLoanAmount = in.Number();
+      edit.Value(&CVTrixDoc::m_nMinLoanAmount) = in.Number();
     }
   }
   edit.Apply(doc);

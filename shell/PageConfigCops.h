@@ -23,12 +23,10 @@ class CPageConfigCops : public CConfigPage {
   bool OnKillActive() override;
   void OnSetActive() override;
 
-  QLineEdit* Edit(vtrix::CopField field) const { return m_edits[static_cast<int>(field)]; }
+  QLineEdit* Edit(vtrix::CopField field) const;
 
  private:
-  void ShowValues();
-
   std::unique_ptr<Ui::CPageConfigCops> m_ui;
   vtrix::PreferencesEdit& m_values;
-  std::array<QLineEdit*, vtrix::kNumCopFields> m_edits{};  // indexed by CopField
+  vtrix::ui::PageControls<vtrix::kNumCopFields> m_controls{};
 };

@@ -1,8 +1,7 @@
 #include "PageConfigDrugs.h"
 
-#include <QRegularExpressionValidator>
+#include <vector>
 
-#include "Modal.h"
 #include "ui_PageConfigDrugs.h"
 
 CPageConfigDrugs::CPageConfigDrugs(vtrix::PreferencesEdit& values, QWidget* parent)
@@ -10,8 +9,10 @@ CPageConfigDrugs::CPageConfigDrugs(vtrix::PreferencesEdit& values, QWidget* pare
   m_ui->setupUi(this);
   // The minimum price takes digits only; the maximum price takes any character and is
   // checked as a number when the row is stored.
-  m_ui->editMinPrice->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_ui->editMinPrice));
+  std::vector<const vtrix::DrugPreference*> rows;
+  for (const vtrix::DrugPreference& row : vtrix::kDrugPreferences) rows.push_back(&row);
+  m_controls = vtrix::ui::FindPageControls<vtrix::kNumDrugFields>(
+      *this, rows, [](const vtrix::DrugPreference* row) { return row->digitsOnly; });
 
   for (int i = 1; i <= kNumDrugs; ++i) m_ui->listDrugs->addItem(QStringLiteral("Drug #%1").arg(i));
   m_ui->listDrugs->setCurrentRow(0);
@@ -23,30 +24,13 @@ CPageConfigDrugs::~CPageConfigDrugs() = default;
 
 void CPageConfigDrugs::ShowRow(int row) {
   m_nCurrentDrug = row;
-  const vtrix::DrugEntries e = vtrix::EntriesOf(m_values.m_arrDrugs[row]);
-  m_ui->editName->setText(QString::fromStdString(e.name));
-  m_ui->editMinPrice->setText(QString::fromStdString(e.minPrice));
-  m_ui->editMaxPrice->setText(QString::fromStdString(e.maxPrice));
-  m_ui->checkCheap->setChecked(e.cheap);
-  m_ui->checkExpensive->setChecked(e.expensive);
-  m_ui->editCheapStr->setText(QString::fromStdString(e.cheapStr));
+  vtrix::ui::ShowTexts(m_controls, vtrix::DrugEntriesOf(m_values.m_arrDrugs[row]));
 }
 
 bool CPageConfigDrugs::StoreShownRow() {
-  vtrix::DrugEntries e;
-  e.cheap = m_ui->checkCheap->isChecked();
-  e.expensive = m_ui->checkExpensive->isChecked();
-  e.cheapStr = m_ui->editCheapStr->text().toStdString();
-  e.maxPrice = m_ui->editMaxPrice->text().toStdString();
-  e.minPrice = m_ui->editMinPrice->text().toStdString();
-  e.name = m_ui->editName->text().toStdString();
-  const auto refused = vtrix::ReadDrugEntries(e, m_values.m_arrDrugs[m_nCurrentDrug]);
+  const auto refused = vtrix::ReadDrugEntries(vtrix::ui::TextsOf(m_controls), m_values.m_arrDrugs[m_nCurrentDrug]);
   if (!refused) return true;
-  vtrix::ui::ShowMessage(this, QString::fromStdString(refused->message));
-  if (auto* edit = qobject_cast<QLineEdit*>(ControlOf(refused->field))) {
-    edit->setFocus();
-    edit->selectAll();
-  }
+  vtrix::ui::ReportRefusal(this, m_controls[static_cast<std::size_t>(refused->field)], refused->message);
   return false;
 }
 
@@ -61,18 +45,6 @@ void CPageConfigDrugs::OnSelchangeDrugList(int row) {
 bool CPageConfigDrugs::OnKillActive() { return StoreShownRow(); }
 
 void CPageConfigDrugs::OnSetActive() { ShowRow(m_nCurrentDrug); }
-
-QWidget* CPageConfigDrugs::ControlOf(vtrix::DrugField field) const {
-  switch (field) {
-    case vtrix::DrugField::Cheap: return m_ui->checkCheap;
-    case vtrix::DrugField::Expensive: return m_ui->checkExpensive;
-    case vtrix::DrugField::CheapStr: return m_ui->editCheapStr;
-    case vtrix::DrugField::MaxPrice: return m_ui->editMaxPrice;
-    case vtrix::DrugField::MinPrice: return m_ui->editMinPrice;
-    case vtrix::DrugField::Name: return m_ui->editName;
-  }
-  return nullptr;
-}
 
 QListWidget* CPageConfigDrugs::DrugList() const { return m_ui->listDrugs; }
 QLineEdit* CPageConfigDrugs::NameEdit() const { return m_ui->editName; }

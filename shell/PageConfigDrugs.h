@@ -40,9 +40,9 @@ class CPageConfigDrugs : public CConfigPage {
   void ShowRow(int row);
   // Stores the controls into the shown row; reports a refused entry to the player.
   bool StoreShownRow();
-  QWidget* ControlOf(vtrix::DrugField field) const;
 
   std::unique_ptr<Ui::CPageConfigDrugs> m_ui;
   vtrix::PreferencesEdit& m_values;
+  vtrix::ui::PageControls<vtrix::kNumDrugFields> m_controls{};
   int m_nCurrentDrug = 0;
 };

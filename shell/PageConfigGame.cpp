@@ -1,45 +1,25 @@
 #include "PageConfigGame.h"
 
-#include <QRegularExpressionValidator>
-
-#include "Modal.h"
 #include "ui_PageConfigGame.h"
 
 CPageConfigGame::CPageConfigGame(vtrix::PreferencesEdit& values, QWidget* parent)
     : CConfigPage(parent), m_ui(std::make_unique<Ui::CPageConfigGame>()), m_values(values) {
   m_ui->setupUi(this);
-  for (QLineEdit* edit : {m_ui->editLoanMultiplier, m_ui->editMinLoanAmount})
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-  ShowValues();
+  m_controls = vtrix::ui::FindPageControls<vtrix::kNumGameFields>(*this, vtrix::PageReadOrder(vtrix::OptionsPage::Game),
+                                                                   [](const auto*) { return true; });
+  OnSetActive();
 }
 
 CPageConfigGame::~CPageConfigGame() = default;
 
-void CPageConfigGame::ShowValues() {
-  const vtrix::GameEntries e = vtrix::GameEntriesOf(m_values);
-  m_ui->checkShowMessages->setChecked(e.showMessages);
-  m_ui->checkMaxDragDrop->setChecked(e.maxDragDrop);
-  m_ui->editLoanMultiplier->setText(QString::fromStdString(e.loanMultiplier));
-  m_ui->editMinLoanAmount->setText(QString::fromStdString(e.minLoanAmount));
-}
-
 bool CPageConfigGame::OnKillActive() {
-  vtrix::GameEntries e;
-  e.showMessages = m_ui->checkShowMessages->isChecked();
-  e.maxDragDrop = m_ui->checkMaxDragDrop->isChecked();
-  e.loanMultiplier = m_ui->editLoanMultiplier->text().toStdString();
-  e.minLoanAmount = m_ui->editMinLoanAmount->text().toStdString();
-  const auto refused = vtrix::ReadGameEntries(e, m_values);
+  const auto refused = vtrix::ReadGameEntries(vtrix::ui::TextsOf(m_controls), m_values);
   if (!refused) return true;
-  vtrix::ui::ShowMessage(this, QString::fromStdString(refused->message));
-  QLineEdit* edit = refused->field == vtrix::GameField::LoanMultiplier ? m_ui->editLoanMultiplier
-                                                                      : m_ui->editMinLoanAmount;
-  edit->setFocus();
-  edit->selectAll();
+  vtrix::ui::ReportRefusal(this, m_controls[static_cast<std::size_t>(refused->field)], refused->message);
   return false;
 }
 
-void CPageConfigGame::OnSetActive() { ShowValues(); }
+void CPageConfigGame::OnSetActive() { vtrix::ui::ShowTexts(m_controls, vtrix::GameEntriesOf(m_values)); }
 
 QCheckBox* CPageConfigGame::ShowMessagesCheck() const { return m_ui->checkShowMessages; }
 QCheckBox* CPageConfigGame::MaxDragDropCheck() const { return m_ui->checkMaxDragDrop; }

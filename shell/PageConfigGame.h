@@ -29,8 +29,7 @@ class CPageConfigGame : public CConfigPage {
   QLineEdit* MinLoanAmountEdit() const;
 
  private:
-  void ShowValues();
-
   std::unique_ptr<Ui::CPageConfigGame> m_ui;
   vtrix::PreferencesEdit& m_values;
+  vtrix::ui::PageControls<vtrix::kNumGameFields> m_controls{};
 };

@@ -1,4 +1,7 @@
 // The Options sheet's working copy and the rules by which its pages read their entries.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "PreferencesEdit.h"
@@ -79,7 +82,7 @@ TEST(CopEntries, EachValueIsCheckedAgainstItsRange) {
     auto refused = vtrix::ReadCopEntries(texts, edit);
     if (c.refusal) {
       ASSERT_TRUE(refused.has_value());
-      EXPECT_EQ(refused->field, c.field);
+      EXPECT_EQ(refused->field, static_cast<int>(c.field));
       EXPECT_EQ(refused->message, c.refusal);
     } else {
       ASSERT_FALSE(refused.has_value()) << refused->message;
@@ -100,23 +103,30 @@ TEST(CopEntries, TheFirstWrongValueInReadingOrderIsReportedAndStopsTheReading) {
 
   auto refused = vtrix::ReadCopEntries(texts, edit);
   ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(refused->field, CopField::DeputyHit);
-  EXPECT_EQ(edit.m_nCopDamage, 7);      // read before the refusal
-  EXPECT_EQ(edit.m_nDeputyEscape, 3);
-  EXPECT_EQ(edit.m_nDeputyHit, 2);      // refused: unchanged
-  EXPECT_EQ(edit.m_nCopToughness, 2);   // after the refusal: not read
+  EXPECT_EQ(refused->field, static_cast<int>(CopField::DeputyHit));
+  EXPECT_EQ(edit.Cop(CopField::Damage), 7);        // read before the refusal
+  EXPECT_EQ(edit.Cop(CopField::DeputyEscape), 3);
+  EXPECT_EQ(edit.Cop(CopField::DeputyHit), 2);     // refused: unchanged
+  EXPECT_EQ(edit.Cop(CopField::Toughness), 2);     // after the refusal: not read
 
   texts[static_cast<int>(CopField::DeputyHit)] = "4";
   refused = vtrix::ReadCopEntries(texts, edit);
   ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(refused->field, CopField::EscapeProb);
+  EXPECT_EQ(refused->field, static_cast<int>(CopField::EscapeProb));
 }
 
 DrugType SampleRow() { return DrugType{"Acid", 1000, 4400, 1, 0, "cheap acid"}; }
 
+// The Drugs page's texts: the two check boxes ("1" checked), the cheap text, the maximum and
+// minimum prices, the name.
+vtrix::DrugTexts DrugPage(bool cheap, bool expensive, const char* cheapStr, const char* maxPrice,
+                          const char* minPrice, const char* name) {
+  return {cheap ? "1" : "0", expensive ? "1" : "0", cheapStr, maxPrice, minPrice, name};
+}
+
 TEST(DrugEntries, AGoodRowIsStoredWhole) {
   DrugType row = SampleRow();
-  vtrix::DrugEntries e{false, true, "", " -20 ", "0", ""};
+  const vtrix::DrugTexts e = DrugPage(false, true, "", " -20 ", "0", "");
   EXPECT_FALSE(vtrix::ReadDrugEntries(e, row).has_value());
   EXPECT_EQ(row.Cheap, 0);
   EXPECT_EQ(row.Expensive, 1);
@@ -142,10 +152,9 @@ TEST(DrugEntries, ARefusedPriceKeepsTheFieldsReadAfterIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.maxPrice) + " / " + c.minPrice);
     DrugType row = SampleRow();
-    vtrix::DrugEntries e{false, true, "new text", c.maxPrice, c.minPrice, "Renamed"};
-    auto refused = vtrix::ReadDrugEntries(e, row);
+    auto refused = vtrix::ReadDrugEntries(DrugPage(false, true, "new text", c.maxPrice, c.minPrice, "Renamed"), row);
     ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->field, c.refused);
+    EXPECT_EQ(refused->field, static_cast<int>(c.refused));
     EXPECT_EQ(refused->message, "Please enter a whole number.");
     // Read before the prices.
     EXPECT_EQ(row.Cheap, 0);
@@ -160,9 +169,8 @@ TEST(DrugEntries, ARefusedPriceKeepsTheFieldsReadAfterIt) {
 
 TEST(DrugEntries, AFlagStoredAsAnyNonZeroValueShowsSetAndComesBackAsOne) {
   DrugType row{"X", 1, 2, 5, -3, ""};
-  vtrix::DrugEntries e = vtrix::EntriesOf(row);
-  EXPECT_TRUE(e.cheap);
-  EXPECT_TRUE(e.expensive);
+  const vtrix::DrugTexts e = vtrix::DrugEntriesOf(row);
+  EXPECT_EQ(e, DrugPage(true, true, "", "2", "1", "X"));
   EXPECT_FALSE(vtrix::ReadDrugEntries(e, row).has_value());
   EXPECT_EQ(row.Cheap, 1);
   EXPECT_EQ(row.Expensive, 1);
@@ -170,22 +178,48 @@ TEST(DrugEntries, AFlagStoredAsAnyNonZeroValueShowsSetAndComesBackAsOne) {
 
 TEST(GameEntries, NumbersHaveNoRangeButMustBeWholeNumbers) {
   PreferencesEdit edit = DefaultEdit();
-  vtrix::GameEntries e{false, false, "0", "0"};
-  EXPECT_FALSE(vtrix::ReadGameEntries(e, edit).has_value());
-  EXPECT_EQ(edit.m_bShowMessages, 0);
-  EXPECT_EQ(edit.m_bMaxDragDrop, 0);
-  EXPECT_EQ(edit.m_nLoanMultiplier, 0);
-  EXPECT_EQ(edit.m_nMinLoanAmount, 0);
+  // The two check boxes, the loan multiplier, the minimum loan.
+  EXPECT_FALSE(vtrix::ReadGameEntries({"0", "0", "0", "0"}, edit).has_value());
+  EXPECT_EQ(edit.Value(&CVTrixDoc::m_bShowMessages), 0);
+  EXPECT_EQ(edit.Value(&CVTrixDoc::m_bMaxDragDrop), 0);
+  EXPECT_EQ(edit.Value(&CVTrixDoc::m_nLoanMultiplier), 0);
+  EXPECT_EQ(edit.Value(&CVTrixDoc::m_nMinLoanAmount), 0);
 
-  e = {true, true, "", "100"};
-  auto refused = vtrix::ReadGameEntries(e, edit);
+  EXPECT_FALSE(vtrix::ReadGameEntries({"0", "0", "2147483647", "-7"}, edit).has_value());
+  EXPECT_EQ(edit.Value(&CVTrixDoc::m_nLoanMultiplier), 2147483647);
+  EXPECT_EQ(edit.Value(&CVTrixDoc::m_nMinLoanAmount), -7);
+
+  auto refused = vtrix::ReadGameEntries({"1", "1", "", "100"}, edit);
   ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(refused->field, GameField::LoanMultiplier);
-  EXPECT_EQ(edit.m_bShowMessages, 1);  // the flags are read first
-  EXPECT_EQ(edit.m_nMinLoanAmount, 0);
+  EXPECT_EQ(refused->field, static_cast<int>(GameField::LoanMultiplier));
+  EXPECT_EQ(edit.Value(&CVTrixDoc::m_bShowMessages), 1);  // the flags are read first
+  EXPECT_EQ(edit.Value(&CVTrixDoc::m_nMinLoanAmount), -7);
 }
 
-// Every value changed from its default, so a value that is not carried shows.
+// Every entry SavePreferences writes, in order, as "section\\entry=value": what the profile
+// learns of a document's preferences.
+class RecordingProfile final : public MemoryProfile {
+ public:
+  void WriteInt(const std::string& section, const std::string& entry, int value) override {
+    WriteString(section, entry, std::to_string(value));
+  }
+  void WriteString(const std::string& section, const std::string& entry, const std::string& value) override {
+    written.push_back(section + '\\' + entry + '=' + value);
+    MemoryProfile::WriteString(section, entry, value);
+  }
+  std::vector<std::string> written;
+};
+
+std::vector<std::string> SavedPreferences(CVTrixDoc& doc) {
+  RecordingProfile record;
+  Profile* const own = doc.GetProfile();
+  doc.SetProfile(&record);
+  doc.SavePreferences();
+  doc.SetProfile(own);
+  return record.written;
+}
+
+// Every value the sheet edits, changed to one the pages accept and no default holds.
 PreferencesEdit EditedValues(const CVTrixDoc& doc) {
   PreferencesEdit e = PreferencesEdit::FromDocument(doc);
   for (int i = 0; i < kNumDrugs; ++i) {
@@ -193,59 +227,39 @@ PreferencesEdit EditedValues(const CVTrixDoc& doc) {
     d.Name = "Drug" + std::to_string(i);
     d.MinPrice = 10 + i;
     d.MaxPrice = 5 + i;  // below the minimum: allowed
-    d.Cheap = i % 2;
-    d.Expensive = 1 - i % 2;
-    d.CheapStr = i % 3 ? "" : "crash " + std::to_string(i);
+    d.Cheap = 1 - CVTrixDoc::DefaultDrugs()[i].Cheap;
+    d.Expensive = 1 - CVTrixDoc::DefaultDrugs()[i].Expensive;
+    d.CheapStr = "crash " + std::to_string(i);
   }
-  e.m_nEscapeProb = 11;
-  e.m_nDeputyEscape = 3;
-  e.m_nHitProb = 12;
-  e.m_nDeputyHit = 4;
-  e.m_nCopDamage = 9;
-  e.m_nCopToughness = 7;
-  e.m_nDropProb = 13;
-  e.m_nJailCard = 14;
-  e.m_bShowMessages = 0;
-  e.m_bMaxDragDrop = 0;
-  e.m_nLoanMultiplier = 0;
-  e.m_nMinLoanAmount = 0;
+  for (std::size_t i = 0; i < vtrix::kNumNumberPreferences; ++i) {
+    const vtrix::NumberPreference& row = vtrix::kNumberPreferences[i];
+    const int k = static_cast<int>(i);
+    // Distinct values, so one that lands in another's place shows too.
+    if (row.kind == vtrix::ControlKind::Check) e.m_values[i] = 1 - row.builtIn;
+    else e.m_values[i] = row.lo == vtrix::kAnyLo ? 100 + k : row.lo + 1 + k;
+    EXPECT_TRUE(e.m_values[i] >= row.lo && e.m_values[i] <= row.hi && e.m_values[i] != row.builtIn) << row.entry;
+  }
   return e;
 }
 
-void ExpectDocumentHolds(const CVTrixDoc& doc, const PreferencesEdit& e) {
-  for (int i = 0; i < kNumDrugs; ++i) {
-    SCOPED_TRACE("drug " + std::to_string(i));
-    EXPECT_EQ(doc.m_arrDrugs[i].Name, e.m_arrDrugs[i].Name);
-    EXPECT_EQ(doc.m_arrDrugs[i].MinPrice, e.m_arrDrugs[i].MinPrice);
-    EXPECT_EQ(doc.m_arrDrugs[i].MaxPrice, e.m_arrDrugs[i].MaxPrice);
-    EXPECT_EQ(doc.m_arrDrugs[i].Cheap, e.m_arrDrugs[i].Cheap);
-    EXPECT_EQ(doc.m_arrDrugs[i].Expensive, e.m_arrDrugs[i].Expensive);
-    EXPECT_EQ(doc.m_arrDrugs[i].CheapStr, e.m_arrDrugs[i].CheapStr);
-  }
-  EXPECT_EQ(doc.m_nEscapeProb, e.m_nEscapeProb);
-  EXPECT_EQ(doc.m_nDeputyEscape, e.m_nDeputyEscape);
-  EXPECT_EQ(doc.m_nHitProb, e.m_nHitProb);
-  EXPECT_EQ(doc.m_nDeputyHit, e.m_nDeputyHit);
-  EXPECT_EQ(doc.m_nCopDamage, e.m_nCopDamage);
-  EXPECT_EQ(doc.m_nCopToughness, e.m_nCopToughness);
-  EXPECT_EQ(doc.m_nDropProb, e.m_nDropProb);
-  EXPECT_EQ(doc.m_nJailCard, e.m_nJailCard);
-  EXPECT_EQ(doc.m_bShowMessages, e.m_bShowMessages);
-  EXPECT_EQ(doc.m_bMaxDragDrop, e.m_bMaxDragDrop);
-  EXPECT_EQ(doc.m_nLoanMultiplier, e.m_nLoanMultiplier);
-  EXPECT_EQ(doc.m_nMinLoanAmount, e.m_nMinLoanAmount);
-}
-
-TEST(PreferencesEditApply, WritesEveryValueIntoTheDocumentAndTheProfile) {
+// What the sheet confirms is what the running game then holds, and what the next run reads.
+TEST(PreferencesEditApply, EveryValueReachesTheRunningGameAndTheNextRun) {
   MemoryProfile profile;
   CVTrixDoc doc(&profile);
+  const std::vector<std::string> before = SavedPreferences(doc);
   const PreferencesEdit e = EditedValues(doc);
   e.Apply(doc);
-  ExpectDocumentHolds(doc, e);
 
-  // The next run reads them back.
+  const std::vector<std::string> after = SavedPreferences(doc);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_NE(after[i], before[i]) << "not carried: " << before[i];
   CVTrixDoc next(&profile);
-  ExpectDocumentHolds(next, e);
+  EXPECT_EQ(SavedPreferences(next), after);
+  EXPECT_EQ(SavedPreferences(next), SavedPreferences(doc));
+
+  // The copy the sheet opens with next time holds the same values.
+  const PreferencesEdit reopened = PreferencesEdit::FromDocument(next);
+  EXPECT_EQ(reopened.m_values, e.m_values);
 }
 
 }  // namespace

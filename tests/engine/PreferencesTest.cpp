@@ -2,9 +2,11 @@
 // (a police value of -1, a drug row with nothing of its own) and the round trip.
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Preferences.h"
 #include "Profile.h"
 #include "VTrixDoc.h"
 
@@ -16,36 +18,56 @@ auto Fields(const DrugType& d) {
 
 std::string DrugSection(int i) { return "Preferences\\Drugs\\Drug" + std::to_string(i); }
 const char* const kCops = "Preferences\\Cops";
-const char* const kGame = "Preferences";
 
-struct IntSetting {
-  const char* section;
-  const char* entry;
-  int CVTrixDoc::*member;
-  int fallback;
+using vtrix::kNumberPreferences;
+using vtrix::NumberPreference;
+
+// Every entry SavePreferences writes, in order, as "section\\entry=value".
+class RecordingProfile final : public MemoryProfile {
+ public:
+  void WriteInt(const std::string& section, const std::string& entry, int value) override {
+    WriteString(section, entry, std::to_string(value));
+  }
+  void WriteString(const std::string& section, const std::string& entry, const std::string& value) override {
+    written.push_back(section + '\\' + entry + '=' + value);
+    MemoryProfile::WriteString(section, entry, value);
+  }
+  std::vector<std::string> written;
 };
-const IntSetting kCopSettings[] = {
-    {kCops, "EscapeProb", &CVTrixDoc::m_nEscapeProb, 70},
-    {kCops, "DeputyEscape", &CVTrixDoc::m_nDeputyEscape, 2},
-    {kCops, "HitProb", &CVTrixDoc::m_nHitProb, 65},
-    {kCops, "DeputyHit", &CVTrixDoc::m_nDeputyHit, 2},
-    {kCops, "Damage", &CVTrixDoc::m_nCopDamage, 5},
-    {kCops, "Toughness", &CVTrixDoc::m_nCopToughness, 2},
-    {kCops, "DropProb", &CVTrixDoc::m_nDropProb, 30},
-    {kCops, "JailCard", &CVTrixDoc::m_nJailCard, 10},
-};
-const IntSetting kGameSettings[] = {
-    {kGame, "ShowMessages", &CVTrixDoc::m_bShowMessages, 1},
-    {kGame, "MaxDragDrop", &CVTrixDoc::m_bMaxDragDrop, 1},
-    {kGame, "LoanMultiplier", &CVTrixDoc::m_nLoanMultiplier, 4},
-    {kGame, "MinLoanAmount", &CVTrixDoc::m_nMinLoanAmount, 5500},
-};
+
+// The settings file's entries and the order the profile is written in are what earlier
+// versions of the game read and wrote: a renamed or reordered entry loses a player's settings.
+TEST(PreferencesTest, SavingWritesEveryEntryUnderItsOwnNameInTheGamesOrder) {
+  RecordingProfile record;
+  CVTrixDoc doc(&record);
+  doc.SavePreferences();
+
+  std::vector<std::string> expected;
+  for (int i = 0; i < kNumDrugs; ++i) {
+    const DrugType& d = CVTrixDoc::DefaultDrugs()[i];
+    const std::string section = DrugSection(i) + '\\';
+    expected.push_back(section + "Name=" + d.Name);
+    expected.push_back(section + "MinPrice=" + std::to_string(d.MinPrice));
+    expected.push_back(section + "MaxPrice=" + std::to_string(d.MaxPrice));
+    expected.push_back(section + "Cheap=" + std::to_string(d.Cheap));
+    expected.push_back(section + "Expensive=" + std::to_string(d.Expensive));
+    expected.push_back(section + "CheapStr=" + d.CheapStr);
+  }
+  for (const char* entry :
+       {"Preferences\\Cops\\EscapeProb=70", "Preferences\\Cops\\DeputyEscape=2", "Preferences\\Cops\\HitProb=65",
+        "Preferences\\Cops\\DeputyHit=2", "Preferences\\Cops\\Damage=5", "Preferences\\Cops\\Toughness=2",
+        "Preferences\\Cops\\DropProb=30", "Preferences\\Cops\\JailCard=10", "Preferences\\ShowMessages=1",
+        "Preferences\\MaxDragDrop=1", "Preferences\\LoanMultiplier=4", "Preferences\\MinLoanAmount=5500"})
+    expected.push_back(entry);
+  EXPECT_EQ(record.written, expected);
+  EXPECT_EQ(CVTrixDoc::DefaultDrugs()[0].Name, "Acid");
+  EXPECT_EQ(CVTrixDoc::DefaultDrugs()[11].Name, "Pot");
+}
 
 void ExpectBuiltInSettings(const CVTrixDoc& doc) {
   for (int i = 0; i < kNumDrugs; ++i)
     EXPECT_EQ(Fields(doc.m_arrDrugs[i]), Fields(CVTrixDoc::DefaultDrugs()[i])) << "drug " << i;
-  for (const auto& s : kCopSettings) EXPECT_EQ(doc.*s.member, s.fallback) << s.entry;
-  for (const auto& s : kGameSettings) EXPECT_EQ(doc.*s.member, s.fallback) << s.entry;
+  for (const NumberPreference& s : kNumberPreferences) EXPECT_EQ(doc.*s.member, s.builtIn) << s.entry;
 }
 
 TEST(PreferencesTest, AnEmptyProfileGivesTheBuiltInSettings) {
@@ -64,28 +86,24 @@ TEST(PreferencesTest, NoProfileGivesTheBuiltInSettingsAgain) {
   ExpectBuiltInSettings(doc);
 }
 
-// Each police value: -1 stored is the same as nothing stored; any other value is taken,
-// including 0 and values no sheet would allow.
-TEST(PreferencesTest, PoliceValuesOfMinusOneTakeTheirDefault) {
-  for (const auto& s : kCopSettings) {
+// A police value of -1 stored is the same as nothing stored; the game options are taken as
+// read. Any other value is taken, including 0 and values no sheet would allow, and only the
+// entry's own member changes.
+TEST(PreferencesTest, ANumberStoredAsNotSetTakesItsDefaultAndAnyOtherIsTakenAsRead) {
+  const CVTrixDoc builtIn;
+  for (const NumberPreference& s : kNumberPreferences) {
     SCOPED_TRACE(s.entry);
-    for (int stored : {-1, 0, 7, -2, 1000}) {
+    EXPECT_EQ(s.unset, std::string(s.section) == "Preferences\\Cops" ? -1 : s.builtIn);
+    for (int stored : {-1, 0, 7, -2, 1000, s.builtIn}) {
       MemoryProfile profile;
       profile.WriteInt(s.section, s.entry, stored);
       CVTrixDoc doc(&profile);
-      EXPECT_EQ(doc.*s.member, stored == -1 ? s.fallback : stored) << "stored " << stored;
-    }
-  }
-}
-
-TEST(PreferencesTest, GameOptionsAreTakenAsRead) {
-  for (const auto& s : kGameSettings) {
-    SCOPED_TRACE(s.entry);
-    for (int stored : {-1, 0, 9}) {
-      MemoryProfile profile;
-      profile.WriteInt(s.section, s.entry, stored);
-      CVTrixDoc doc(&profile);
-      EXPECT_EQ(doc.*s.member, stored);
+      EXPECT_EQ(doc.*s.member, stored == s.unset ? s.builtIn : stored) << "stored " << stored;
+      for (const NumberPreference& other : kNumberPreferences) {
+        if (&other != &s) {
+          EXPECT_EQ(doc.*other.member, builtIn.*other.member) << other.entry;
+        }
+      }
     }
   }
 }
@@ -129,19 +147,15 @@ TEST(PreferencesTest, SavingWritesEveryEntryAndReadsBackUnchanged) {
     d.CheapStr = i % 3 ? "" : "cheap " + std::to_string(i);
   }
   int value = 40;
-  for (const auto& s : kCopSettings) doc.*s.member = ++value;
+  for (const NumberPreference& s : kNumberPreferences) doc.*s.member = ++value;
   doc.m_bShowMessages = 0;
-  doc.m_bMaxDragDrop = 0;
-  doc.m_nLoanMultiplier = 7;
-  doc.m_nMinLoanAmount = 123456;
   doc.SavePreferences();
   EXPECT_EQ(profile.Size(), 12u * 6u + 8u + 4u);
 
   CVTrixDoc again(&profile);
   for (int i = 0; i < kNumDrugs; ++i)
     EXPECT_EQ(Fields(again.m_arrDrugs[i]), Fields(doc.m_arrDrugs[i])) << "drug " << i;
-  for (const auto& s : kCopSettings) EXPECT_EQ(again.*s.member, doc.*s.member) << s.entry;
-  for (const auto& s : kGameSettings) EXPECT_EQ(again.*s.member, doc.*s.member) << s.entry;
+  for (const NumberPreference& s : kNumberPreferences) EXPECT_EQ(again.*s.member, doc.*s.member) << s.entry;
 }
 
 // Every entry is written even when it holds the built-in value; a police value of -1
@@ -159,15 +173,13 @@ TEST(PreferencesTest, SavingTheDefaultsStoresThemAllAndMinusOneComesBackAsDefaul
   EXPECT_EQ(again.m_nHitProb, 65);
 }
 
-// A number the profile holds as text that is not a whole 32-bit number reads as missing.
+// A number the profile holds as text that is not a whole 32-bit number reads as missing. (The
+// full set of texts is checked against the real settings store in the screen tests.)
 TEST(PreferencesTest, UnreadableNumbersReadAsMissing) {
   const struct {
     const char* text;
     int read;
-  } cases[] = {{"42", 42},          {"-7", -7},          {"2147483647", 2147483647},
-               {"2147483648", 70}, {"-2147483649", 70}, {"12x", 70},
-               {"", 70},           {" 5", 70},          {"4.5", 70},
-               {"abc", 70}};
+  } cases[] = {{"42", 42}, {" 5 ", 5}, {"+6", 6}, {"2147483648", 70}, {"12x", 70}, {"", 70}, {"4.5", 70}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     MemoryProfile profile;

@@ -5,7 +5,7 @@
 #include <QTabWidget>
 
 #include "AboutSheet.h"
-#include "Modal.h"
+#include "Answering.h"
 
 namespace {
 
@@ -16,11 +16,10 @@ QStringList LabelTexts(QWidget* page) {
   return texts;
 }
 
-TEST(AboutSheet, ShowsTheGeneralSourceAndGraphicsPagesInThatOrder) {
-  int shown = 0;
-  vtrix::ui::ModalResponder responder;
-  responder.dialog = [&](QDialog& dialog) {
-    ++shown;
+using AboutSheet = vtrix_ui_test::Answering;
+
+TEST_F(AboutSheet, ShowsTheGeneralSourceAndGraphicsPagesInThatOrder) {
+  OnDialog("AboutSheet", [](QDialog& dialog) {
     auto& sheet = dynamic_cast<CAboutSheet&>(dialog);
     QTabWidget* tabs = sheet.Tabs();
     EXPECT_EQ(tabs->count(), 3);
@@ -35,10 +34,9 @@ TEST(AboutSheet, ShowsTheGeneralSourceAndGraphicsPagesInThatOrder) {
     EXPECT_TRUE(LabelTexts(tabs->widget(2)).contains("Opening screen:"));
     sheet.accept();
     return sheet.result();
-  };
-  vtrix::ui::ScopedModalResponder scope(responder);
+  });
   RunAboutSheet(nullptr);
-  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(messages.empty());
 }
 
 }  // namespace

@@ -47,6 +47,16 @@ class FileSizeLimit {
   bool m_ok = false;
 };
 
+// For a child process, between fork and exec (or in a forked child): files may grow to at most
+// `bytes`, and the signal for a file grown past it takes `onSignal`. SIG_DFL is the game as a
+// player's shell starts it, where the signal ends the program unless the game sees to it.
+// False when the limit could not be set.
+inline bool LimitFileSizeInChild(rlim_t bytes, void (*onSignal)(int)) {
+  ::signal(SIGXFSZ, onSignal);
+  const rlimit lowered{bytes, bytes};
+  return ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+}
+
 // What a function run in a child process said and how the child ended.
 struct ChildOutcome {
   bool exited = false;     // ended through _exit, not killed by a signal
@@ -70,11 +80,7 @@ inline ChildOutcome RunUnderFileSizeLimit(rlim_t limit, const std::function<std:
   }
   if (pid == 0) {
     close(fds[0]);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered{};
-    getrlimit(RLIMIT_FSIZE, &lowered);
-    lowered.rlim_cur = limit;
-    if (setrlimit(RLIMIT_FSIZE, &lowered) != 0) _exit(125);
+    if (!LimitFileSizeInChild(limit, SIG_IGN)) _exit(125);
     const std::string text = fn();
     const char* p = text.data();
     std::size_t left = text.size();

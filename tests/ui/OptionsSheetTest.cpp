@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "Modal.h"
+#include "Answering.h"
 #include "OptionsSheet.h"
 #include "PageConfigCops.h"
 #include "PageConfigDrugs.h"
 #include "PageConfigGame.h"
+#include "Preferences.h"
 #include "Profile.h"
 #include "RandomRange.h"
 #include "VTrixDoc.h"
@@ -28,18 +29,14 @@ enum Tab { kDrugs = 0, kCops = 1, kGame = 2 };
 
 // Runs File "Options..." on doc; play acts on the shown sheet and ends it with OK or Cancel.
 // Every message box the sheet shows is recorded in messages.
-struct OptionsRun {
-  std::vector<QString> messages;
-
+class OptionsSheet : public vtrix_ui_test::Answering {
+ protected:
   bool Run(CVTrixDoc& doc, const std::function<void(COptionsSheet&)>& play) {
-    vtrix::ui::ModalResponder responder;
-    responder.dialog = [&](QDialog& dialog) {
+    OnDialog("OptionsSheet", [&play](QDialog& dialog) {
       auto& sheet = dynamic_cast<COptionsSheet&>(dialog);
       play(sheet);
       return sheet.result();
-    };
-    responder.message = [this](const QString& text) { messages.push_back(text); };
-    vtrix::ui::ScopedModalResponder scope(responder);
+    });
     return RunOptionsSheet(nullptr, doc);
   }
 };
@@ -58,30 +55,58 @@ void ExpectSameDrugs(const CVTrixDoc& a, const CVTrixDoc& b) {
 
 void ExpectSameSettings(const CVTrixDoc& a, const CVTrixDoc& b) {
   ExpectSameDrugs(a, b);
-  EXPECT_EQ(a.m_nEscapeProb, b.m_nEscapeProb);
-  EXPECT_EQ(a.m_nDeputyEscape, b.m_nDeputyEscape);
-  EXPECT_EQ(a.m_nHitProb, b.m_nHitProb);
-  EXPECT_EQ(a.m_nDeputyHit, b.m_nDeputyHit);
-  EXPECT_EQ(a.m_nCopDamage, b.m_nCopDamage);
-  EXPECT_EQ(a.m_nCopToughness, b.m_nCopToughness);
-  EXPECT_EQ(a.m_nDropProb, b.m_nDropProb);
-  EXPECT_EQ(a.m_nJailCard, b.m_nJailCard);
-  EXPECT_EQ(a.m_bShowMessages, b.m_bShowMessages);
-  EXPECT_EQ(a.m_bMaxDragDrop, b.m_bMaxDragDrop);
-  EXPECT_EQ(a.m_nLoanMultiplier, b.m_nLoanMultiplier);
-  EXPECT_EQ(a.m_nMinLoanAmount, b.m_nMinLoanAmount);
+  for (const vtrix::NumberPreference& row : vtrix::kNumberPreferences)
+    EXPECT_EQ(a.*row.member, b.*row.member) << row.entry;
 }
 
-TEST(OptionsSheet, OkWithoutAChangeWritesEveryPreferenceAsTheDocumentHoldsIt) {
+// Each preference of the table is shown by a control of its kind on its page, showing the
+// document's value; an edit that must hold a number lets only digits in.
+TEST_F(OptionsSheet, EveryPreferenceIsShownOnItsPageByAControlOfItsKind) {
+  CVTrixDoc doc;
+  doc.m_nJailCard = 42;
+  doc.m_bMaxDragDrop = 0;
+  doc.m_arrDrugs[0].Expensive = 7;
+  COptionsSheet sheet(vtrix::PreferencesEdit::FromDocument(doc));
+  const auto expectShows = [](QWidget* page, const char* control, vtrix::ControlKind kind, bool digitsOnly,
+                              const std::string& text, int value) {
+    SCOPED_TRACE(control);
+    QWidget* widget = page->findChild<QWidget*>(QString::fromLatin1(control));
+    ASSERT_NE(widget, nullptr);
+    if (kind == vtrix::ControlKind::Check) {
+      auto* check = qobject_cast<QCheckBox*>(widget);
+      ASSERT_NE(check, nullptr);
+      EXPECT_EQ(check->isChecked(), value != 0);
+      return;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text().toStdString(), text);
+    edit->clear();
+    for (const char* typed : {"1", "x", "-"}) edit->insert(QString::fromLatin1(typed));
+    EXPECT_EQ(edit->text(), digitsOnly ? QStringLiteral("1") : QStringLiteral("1x-"));
+  };
+  for (const vtrix::NumberPreference& row : vtrix::kNumberPreferences) {
+    QWidget* page = row.page == vtrix::OptionsPage::Cops ? static_cast<QWidget*>(sheet.CopsPage())
+                                                         : static_cast<QWidget*>(sheet.GamePage());
+    expectShows(page, row.control, row.kind, true, std::to_string(doc.*row.member), doc.*row.member);
+  }
+  const DrugType& shown = doc.m_arrDrugs[0];
+  for (const vtrix::DrugPreference& row : vtrix::kDrugPreferences) {
+    const int value = row.number ? shown.*row.number : 0;
+    expectShows(sheet.DrugsPage(), row.control, row.kind, row.digitsOnly,
+                row.text ? shown.*row.text : std::to_string(value), value);
+  }
+}
+
+TEST_F(OptionsSheet, OkWithoutAChangeWritesEveryPreferenceAsTheDocumentHoldsIt) {
   MemoryProfile profile;
   CVTrixDoc doc(&profile);
   // Values the running game holds that are not yet in the profile.
   doc.m_nCopDamage = 7;
   doc.m_arrDrugs[3].Name = "Tar";
 
-  OptionsRun run;
-  EXPECT_TRUE(run.Run(doc, [](COptionsSheet& sheet) { sheet.OkButton()->click(); }));
-  EXPECT_TRUE(run.messages.empty());
+  EXPECT_TRUE(Run(doc, [](COptionsSheet& sheet) { sheet.OkButton()->click(); }));
+  EXPECT_TRUE(messages.empty());
 
   for (int i = 0; i < kNumDrugs; ++i) {
     const std::string section = "Preferences\\Drugs\\Drug" + std::to_string(i);
@@ -100,13 +125,12 @@ TEST(OptionsSheet, OkWithoutAChangeWritesEveryPreferenceAsTheDocumentHoldsIt) {
   EXPECT_EQ(next.m_arrDrugs[3].Name, "Tar");
 }
 
-TEST(OptionsSheet, AnEditedNameSurvivesARowSwitchAndCancelDropsEveryEdit) {
+TEST_F(OptionsSheet, AnEditedNameSurvivesARowSwitchAndCancelDropsEveryEdit) {
   MemoryProfile profile;
   CVTrixDoc doc(&profile);
   CVTrixDoc untouched;
 
-  OptionsRun run;
-  const bool confirmed = run.Run(doc, [](COptionsSheet& sheet) {
+  const bool confirmed = Run(doc, [](COptionsSheet& sheet) {
     CPageConfigDrugs& drugs = *sheet.DrugsPage();
     EXPECT_EQ(drugs.DrugList()->count(), kNumDrugs);
     EXPECT_EQ(drugs.DrugList()->item(0)->text(), "Drug #1");
@@ -128,17 +152,16 @@ TEST(OptionsSheet, AnEditedNameSurvivesARowSwitchAndCancelDropsEveryEdit) {
     sheet.CancelButton()->click();
   });
   EXPECT_FALSE(confirmed);
-  EXPECT_TRUE(run.messages.empty());
+  EXPECT_TRUE(messages.empty());
   ExpectSameSettings(doc, untouched);
   EXPECT_EQ(profile.Size(), 0u);
 }
 
-TEST(OptionsSheet, ChangesOnEveryPageReachTheDocumentTheProfileAndTheNextRun) {
+TEST_F(OptionsSheet, ChangesOnEveryPageReachTheDocumentTheProfileAndTheNextRun) {
   MemoryProfile profile;
   CVTrixDoc doc(&profile);
 
-  OptionsRun run;
-  const bool confirmed = run.Run(doc, [](COptionsSheet& sheet) {
+  const bool confirmed = Run(doc, [](COptionsSheet& sheet) {
     sheet.Tabs()->setCurrentIndex(kCops);
     sheet.CopsPage()->Edit(CopField::EscapeProb)->setText("55");
     sheet.CopsPage()->Edit(CopField::JailCard)->setText("100");
@@ -160,7 +183,7 @@ TEST(OptionsSheet, ChangesOnEveryPageReachTheDocumentTheProfileAndTheNextRun) {
     sheet.OkButton()->click();
   });
   ASSERT_TRUE(confirmed);
-  EXPECT_TRUE(run.messages.empty());
+  EXPECT_TRUE(messages.empty());
 
   const auto expectEdited = [](const CVTrixDoc& seen) {
     EXPECT_EQ(seen.m_arrDrugs[4].Name, "Ecstasy");
@@ -187,7 +210,7 @@ TEST(OptionsSheet, ChangesOnEveryPageReachTheDocumentTheProfileAndTheNextRun) {
   }
 }
 
-TEST(OptionsSheet, APoliceValueOutsideItsRangeHoldsTheSheetOpen) {
+TEST_F(OptionsSheet, APoliceValueOutsideItsRangeHoldsTheSheetOpen) {
   struct Case {
     CopField field;
     const char* text;
@@ -206,8 +229,8 @@ TEST(OptionsSheet, APoliceValueOutsideItsRangeHoldsTheSheetOpen) {
     SCOPED_TRACE(std::string("value \"") + c.text + '"');
     MemoryProfile profile;
     CVTrixDoc doc(&profile);
-    OptionsRun run;
-    const bool confirmed = run.Run(doc, [&](COptionsSheet& sheet) {
+    messages.clear();
+    const bool confirmed = Run(doc, [&](COptionsSheet& sheet) {
       sheet.Tabs()->setCurrentIndex(kCops);
       QLineEdit* edit = sheet.CopsPage()->Edit(c.field);
       edit->setText(c.text);
@@ -219,23 +242,22 @@ TEST(OptionsSheet, APoliceValueOutsideItsRangeHoldsTheSheetOpen) {
     });
     if (c.refusal) {
       EXPECT_FALSE(confirmed);
-      ASSERT_EQ(run.messages.size(), 1u);
-      EXPECT_EQ(run.messages[0], c.refusal);
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0], c.refusal);
       EXPECT_EQ(profile.Size(), 0u);
     } else {
       EXPECT_TRUE(confirmed);
-      EXPECT_TRUE(run.messages.empty());
+      EXPECT_TRUE(messages.empty());
       vtrix::PreferencesEdit seen = vtrix::PreferencesEdit::FromDocument(doc);
       EXPECT_EQ(seen.Cop(c.field), std::stoi(c.text));
     }
   }
 }
 
-TEST(OptionsSheet, TheCopsPageCannotBeLeftUntilEveryValueIsInRange) {
+TEST_F(OptionsSheet, TheCopsPageCannotBeLeftUntilEveryValueIsInRange) {
   MemoryProfile profile;
   CVTrixDoc doc(&profile);
-  OptionsRun run;
-  const bool confirmed = run.Run(doc, [&](COptionsSheet& sheet) {
+  const bool confirmed = Run(doc, [&](COptionsSheet& sheet) {
     sheet.Tabs()->setCurrentIndex(kCops);
     CPageConfigCops& cops = *sheet.CopsPage();
     cops.Edit(CopField::EscapeProb)->setText("500");
@@ -257,18 +279,17 @@ TEST(OptionsSheet, TheCopsPageCannotBeLeftUntilEveryValueIsInRange) {
     sheet.OkButton()->click();
   });
   EXPECT_TRUE(confirmed);
-  ASSERT_EQ(run.messages.size(), 2u);
-  EXPECT_EQ(run.messages[0], "Please enter a whole number between 1 and 10.");
-  EXPECT_EQ(run.messages[1], "Please enter a whole number between 1 and 100.");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "Please enter a whole number between 1 and 10.");
+  EXPECT_EQ(messages[1], "Please enter a whole number between 1 and 100.");
   EXPECT_EQ(doc.m_nCopDamage, 3);
   EXPECT_EQ(doc.m_nEscapeProb, 50);
 }
 
-TEST(OptionsSheet, TheMinimumPriceTakesDigitsOnlyAndTheMaximumPriceIsCheckedAsANumber) {
+TEST_F(OptionsSheet, TheMinimumPriceTakesDigitsOnlyAndTheMaximumPriceIsCheckedAsANumber) {
   MemoryProfile profile;
   CVTrixDoc doc(&profile);
-  OptionsRun run;
-  const bool confirmed = run.Run(doc, [&](COptionsSheet& sheet) {
+  const bool confirmed = Run(doc, [&](COptionsSheet& sheet) {
     CPageConfigDrugs& drugs = *sheet.DrugsPage();
     drugs.MinPriceEdit()->clear();
     drugs.MinPriceEdit()->insert("12");
@@ -301,16 +322,16 @@ TEST(OptionsSheet, TheMinimumPriceTakesDigitsOnlyAndTheMaximumPriceIsCheckedAsAN
     sheet.OkButton()->click();
   });
   EXPECT_TRUE(confirmed);
-  ASSERT_EQ(run.messages.size(), 2u);
-  EXPECT_EQ(run.messages[0], "Please enter a whole number.");
-  EXPECT_EQ(run.messages[1], "Please enter a whole number.");
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "Please enter a whole number.");
+  EXPECT_EQ(messages[1], "Please enter a whole number.");
   EXPECT_EQ(doc.m_arrDrugs[0].MaxPrice, -5);
   EXPECT_EQ(doc.m_arrDrugs[0].CheapStr, "kept");
 }
 
 // Drug tables the sheet lets the player make that no sensible player would: the game must go
 // on with each of them.
-TEST(OptionsSheet, ANonsenseDrugTableKeepsTheGameRunning) {
+TEST_F(OptionsSheet, ANonsenseDrugTableKeepsTheGameRunning) {
   struct Table {
     const char* what;
     std::function<void(CPageConfigDrugs&, int row)> edit;
@@ -346,8 +367,8 @@ TEST(OptionsSheet, ANonsenseDrugTableKeepsTheGameRunning) {
     SCOPED_TRACE(t.what);
     MemoryProfile profile;
     CVTrixDoc doc(&profile);
-    OptionsRun run;
-    ASSERT_TRUE(run.Run(doc, [&](COptionsSheet& sheet) {
+    messages.clear();
+    ASSERT_TRUE(Run(doc, [&](COptionsSheet& sheet) {
       CPageConfigDrugs& drugs = *sheet.DrugsPage();
       for (int row = 0; row < kNumDrugs; ++row) {
         drugs.DrugList()->setCurrentRow(row);
@@ -355,7 +376,7 @@ TEST(OptionsSheet, ANonsenseDrugTableKeepsTheGameRunning) {
       }
       sheet.OkButton()->click();
     }));
-    ASSERT_TRUE(run.messages.empty());
+    ASSERT_TRUE(messages.empty());
 
     for (unsigned seed : {1u, 2u, 77u}) {
       SeedRandom(seed);

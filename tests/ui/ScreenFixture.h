@@ -1,7 +1,6 @@
 #pragma once
 // The whole program's screens over a settings file of the test's own, with every modal
-// question answered here: messages and Yes/No questions are recorded, file choosers answer
-// what the test set, and dialogs are handled in the order the test expects them.
+// question answered by the Answering fixture.
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include <deque>
-#include <ostream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DialogScript.h"
+#include "Answering.h"
 #include "MainFrame.h"
 #include "Modal.h"
 #include "RandomRange.h"
@@ -29,23 +27,21 @@
 #include "VTrixDoc.h"
 #include "VTrixView.h"
 
-// Texts in failure messages and in compared values read as text.
-inline std::ostream& operator<<(std::ostream& out, const QString& text) {
-  return out << text.toStdString();
-}
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace vtrix_ui_test {
 
 // Raw draws for RandomRange: the scripted ones first, then a fixed walk through 0..32767 that
 // keeps every loop of the market moving. The same game on every run, with the days the test
-// cares about stated exactly.
+// cares about stated exactly. A scripted draw left unused fails the test: the rule drew less,
+// or in another place, than the test states.
 class RawDraws {
  public:
   RawDraws() {
     SetRandomSource([this] { return Next(); });
   }
-  ~RawDraws() { SetRandomSource(nullptr); }
+  ~RawDraws() {
+    SetRandomSource(nullptr);
+    EXPECT_TRUE(m_queue.empty()) << m_queue.size() << " scripted draws were not used";
+  }
   RawDraws(const RawDraws&) = delete;
   RawDraws& operator=(const RawDraws&) = delete;
 
@@ -87,24 +83,16 @@ inline void Click(QWidget& root, const char* button) {
   }
 }
 
-class Screen : public ::testing::Test {
+class Screen : public Answering {
  protected:
-  using DialogHandler = DialogScript::Handler;
-
   Screen()
       : m_profile(m_dir.filePath(QStringLiteral("vantorix.ini"))),
-        m_responder(Answers()),
         m_app(m_profile),
         frame(m_app.MainFrame()),
         view(m_app.View()),
         doc(m_app.Document()) {
     QObject::connect(&view, &CVTrixView::exitRequested, [this](int code) { exitCode = code; });
     frame.show();
-  }
-
-  // The next dialog to open must be this one; the handler answers it.
-  void OnDialog(const char* objectName, DialogHandler handler) {
-    m_script.Expect(objectName, std::move(handler));
   }
 
   // The end of a game that makes the high-score table: the name asked for (typed when given),
@@ -153,6 +141,8 @@ class Screen : public ::testing::Test {
     });
   }
 
+  CVTrixApp& App() { return m_app; }
+
   QString Text(const char* label) {
     QLabel* l = Child<QLabel>(view, label);
     return l ? l->text() : QString();
@@ -168,56 +158,9 @@ class Screen : public ::testing::Test {
 
   QTemporaryDir m_dir;
   SettingsProfile m_profile;
-
-  std::vector<QString> messages;
-  std::vector<QString> questions;
-  std::deque<bool> answers;          // to the Yes/No questions, in order
-  std::vector<QString> keepQuestions;                      // "Save the game in progress?"
-  std::deque<vtrix::ui::KeepGameChoice> keepAnswers;       // to them, in order
-  QString openAnswer;                // what the open chooser returns
-  QString saveAnswer;                // what the save chooser returns
-  int openAsks = 0;
-  int saveAsks = 0;
   std::optional<int> exitCode;
 
  private:
-  vtrix::ui::ModalResponder Answers() {
-    vtrix::ui::ModalResponder r;
-    r.message = [this](const QString& text) { messages.push_back(text); };
-    r.yesNo = [this](const QString& question) {
-      questions.push_back(question);
-      if (answers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << question.toStdString();
-        return false;
-      }
-      const bool answer = answers.front();
-      answers.pop_front();
-      return answer;
-    };
-    r.keepGame = [this](const QString& question) {
-      keepQuestions.push_back(question);
-      if (keepAnswers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << question.toStdString();
-        return vtrix::ui::KeepGameChoice::Cancel;
-      }
-      const vtrix::ui::KeepGameChoice answer = keepAnswers.front();
-      keepAnswers.pop_front();
-      return answer;
-    };
-    r.openFile = [this](const QString&) {
-      ++openAsks;
-      return openAnswer;
-    };
-    r.saveFile = [this](const QString&) {
-      ++saveAsks;
-      return saveAnswer;
-    };
-    r.dialog = [this](QDialog& d) { return m_script.Answer(d); };
-    return r;
-  }
-
-  DialogScript m_script;
-  vtrix::ui::ScopedModalResponder m_responder;
   CVTrixApp m_app;
 
  protected:

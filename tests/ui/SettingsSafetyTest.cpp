@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileBytes.h"
 #include "FullDisk.h"
 #include "HighScores.h"
 #include "ScreenFixture.h"
@@ -34,15 +35,9 @@
 namespace vtrix_ui_test {
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray ReadAll(const QString& path) { return Contents(path); }
 
-void Touch(const QString& path) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-}
+void Touch(const QString& path) { WriteFile(path, {}); }
 
 // A settings file as a player's looks after some games: options, a window place and a table
 // of `scores` entries, each name padded to `nameLength` characters.
@@ -157,14 +152,6 @@ class SettingsProcesses : public ::testing::Test {
 // A write that cannot land leaves the earlier file as it was, for small files (which fit in
 // one buffered write) and large ones alike.
 
-// The game as a player's shell starts it: the signal for a file grown past the limit at its
-// default, which ends the program unless the game itself sees to it.
-void LimitFileSize(rlim_t bytes) {
-  ::signal(SIGXFSZ, SIG_DFL);
-  const struct rlimit limit {bytes, bytes};
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-}
-
 TEST_F(SettingsProcesses, AGameEndUnderAFileSizeLimitKeepsTheEarlierFile) {
   const struct {
     const char* what;
@@ -182,7 +169,8 @@ TEST_F(SettingsProcesses, AGameEndUnderAFileSizeLimitKeepsTheEarlierFile) {
     ASSERT_GT(static_cast<rlim_t>(before.size()), c.limit);
 
     const rlim_t limit = c.limit;
-    Start({{QStringLiteral("rank"), QStringLiteral("Vic"), 999999, [limit] { LimitFileSize(limit); }}},
+    Start({{QStringLiteral("rank"), QStringLiteral("Vic"), 999999,
+            [limit] { vtrix_test::LimitFileSizeInChild(limit, SIG_DFL); }}},
           false);
     const auto said = Finish();
     EXPECT_EQ(said[0].value(0), "not stored") << "the player is told";

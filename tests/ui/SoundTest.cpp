@@ -35,20 +35,20 @@ TEST(SoundFiles, AreFoundBesideTheProgramWhateverTheCurrentFolder) {
   const QString found = vtrix::ui::FindSoundFile(vtrix::ui::SoundPath(GameSound::Dump));
   QDir::setCurrent(before);
 
+  ASSERT_TRUE(QFileInfo::exists(beside)) << "the build copies the sounds beside the test program";
+  EXPECT_EQ(found, beside);
   EXPECT_NE(QFileInfo(found).absoluteFilePath(), QFileInfo(decoy).absoluteFilePath());
-  if (QFileInfo::exists(beside)) {
-    EXPECT_EQ(found, beside);
-  }
   EXPECT_TRUE(vtrix::ui::FindSoundFile(QStringLiteral("Sounds\\no-such.wav")).isEmpty());
   EXPECT_TRUE(vtrix::ui::FindSoundFile(QString()).isEmpty());
 }
 
 TEST(SoundFiles, EveryGameSoundNamesAFileThatShipsWithTheGame) {
+  ASSERT_TRUE(QDir(QCoreApplication::applicationDirPath()).exists(QStringLiteral("Sounds")))
+      << "the build copies the sounds beside the test program";
   for (GameSound sound : vtrix::ui::kGameSounds) {
     const QString path = vtrix::ui::SoundPath(sound);
     SCOPED_TRACE(path.toStdString());
     EXPECT_TRUE(path.startsWith(QStringLiteral("Sounds\\")));
-    if (!QDir(QCoreApplication::applicationDirPath()).exists(QStringLiteral("Sounds"))) continue;
     EXPECT_FALSE(vtrix::ui::FindSoundFile(path).isEmpty());
   }
 }
@@ -173,9 +173,14 @@ TEST_F(Sounds, TheChaseAndTheNameDialogPlayTheirSoundsWhileSoundIsOn) {
   EXPECT_EQ(heard, (std::vector<QString>{QStringLiteral("Sounds\\CopChase.wav"),
                                          QStringLiteral("Sounds\\Clap.wav")}));
 
-  // Played for real (silent without an audio device), and the game goes on.
+  // Asked for again, a sound is played again (from its start, never as a second voice), and
+  // played for real: silent without an audio device.
+  heard.clear();
   PlaySoundFile(GameSound::Store);
   PlaySoundFile(GameSound::Store);
+  EXPECT_EQ(heard, (std::vector<QString>{QStringLiteral("Sounds\\Store.wav"),
+                                         QStringLiteral("Sounds\\Store.wav")}));
+  EXPECT_LE(App().Sounds().Playing(), 1);
 
   heard.clear();
   frame.m_actSound->trigger();   // off

@@ -1,7 +1,7 @@
 #pragma once
 // The trading dialogs over a document of the test's own, with a scripted host for what the
 // engine says (sounds, the chase's messages) and every modal question of the dialogs answered
-// through the seam: messages are recorded, dialogs are handled in the order the test expects.
+// by the Answering fixture.
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -16,8 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DialogScript.h"
-#include "Modal.h"
+#include "Answering.h"
 #include "TestSupport.h"
 #include "VTrixDoc.h"
 
@@ -81,18 +80,12 @@ inline void Select(QTreeWidget* list, const char* name) {
   if (QTreeWidgetItem* item = RowNamed(list, name)) list->setCurrentItem(item);
 }
 
-class TradeScreen : public ::testing::Test {
+class TradeScreen : public vtrix_ui_test::Answering {
  protected:
-  using DialogHandler = vtrix_ui_test::DialogScript::Handler;
-
-  TradeScreen() : m_responder(Answers()) {
+  TradeScreen() {
     doc.SetHost(&host);
     doc.m_nDebt = 0;
     SetCash(2000);
-  }
-  // The next dialog to open must be this one; the handler answers it.
-  void OnDialog(const char* objectName, DialogHandler handler) {
-    m_script.Expect(objectName, std::move(handler));
   }
   // The next dialog is an amount dialog answered with this text and OK.
   void AnswerAmount(const char* objectName, const char* text) {
@@ -119,20 +112,8 @@ class TradeScreen : public ::testing::Test {
     doc.m_nCoatUsed += qty * doc.m_arrGuns[gun].Space;
   }
 
-  std::vector<QString> messages;   // the dialogs' own message boxes
   vtrix_test::ScriptedHost host;   // what the engine tells the player
   CVTrixDoc doc;
-
- private:
-  vtrix::ui::ModalResponder Answers() {
-    vtrix::ui::ModalResponder r;
-    r.message = [this](const QString& text) { messages.push_back(text); };
-    r.dialog = [this](QDialog& d) { return m_script.Answer(d); };
-    return r;
-  }
-
-  vtrix_ui_test::DialogScript m_script;
-  vtrix::ui::ScopedModalResponder m_responder;
 };
 
 }  // namespace vtrix_trade_test
