@@ -65,7 +65,8 @@ template <std::size_t N>
 std::array<std::string, N> TextsOf(const PageControls<N>& controls) {
   std::array<std::string, N> texts;
   for (std::size_t i = 0; i < N; ++i) {
-    if (auto* check = qobject_cast<QCheckBox*>(controls[i])) texts[i] = check->isChecked() ? "1" : "0";
+    // One character assigned, not a literal: GCC 12 warns falsely (-Wrestrict) on the literal.
+    if (auto* check = qobject_cast<QCheckBox*>(controls[i])) texts[i].assign(1, check->isChecked() ? '1' : '0');
     else if (auto* edit = qobject_cast<QLineEdit*>(controls[i])) texts[i] = edit->text().toStdString();
   }
   return texts;
