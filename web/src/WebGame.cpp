@@ -459,6 +459,13 @@ EMSCRIPTEN_KEEPALIVE int vtx_new_game(int district) {
   return static_cast<int>(state);
 }
 
+// Leaves a game that has ended for the opening picture.
+EMSCRIPTEN_KEEPALIVE int vtx_close_game() {
+  G().opening = true;
+  G().ended = false;
+  return 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int vtx_jet(int destination) {
   return static_cast<int>(G().session->Jet(destination));
 }
