@@ -6,6 +6,7 @@
 
 #include "GameHost.h"
 #include "Profile.h"
+#include "Session.h"
 #include "VTrixDoc.h"
 
 namespace {
@@ -64,33 +65,36 @@ void ClearHighScores(Profile& profile) {
 // Ranks m_nNetWorth into the table. The first slot holding no more than the result is its
 // rank, so a result equal to a stored one ranks above it; the entries below move down one
 // slot until an empty one has been moved, and the entry pushed out of slot 11 is dropped.
-std::string CVTrixDoc::RecordHighScore() {
-  if (m_pProfile == nullptr) return std::string();
-  Profile& profile = *m_pProfile;
+GameEnd RecordGameEnd(CVTrixDoc& doc) {
+  Profile* const table = doc.GetProfile();
+  if (table == nullptr) return GameEnd{};
+  Profile& profile = *table;
 
   int rank = 0;
   Entry carried;
   for (int slot = 1; slot <= kHighScoreSlots; ++slot) {
     Entry e = ReadSlot(profile, slot);
-    if (e.Money <= m_nNetWorth) {
+    if (e.Money <= doc.m_nNetWorth) {
       rank = slot;
       carried = std::move(e);
       break;
     }
   }
-  if (rank == 0) return "You didn't place this time";
+  if (rank == 0) return GameEnd{0, "You didn't place this time"};
 
-  const std::string alive = m_nHealth > 0 ? "Yes" : "No";
-  if (m_pHost != nullptr) {
-    std::string name = m_strPlayerName;
-    if (m_pHost->AskPlayerName(name, Numbered("Number ", rank))) m_strPlayerName = name;
+  const std::string alive = doc.m_nHealth > 0 ? "Yes" : "No";
+  if (GameHost* host = doc.Host()) {
+    std::string name = doc.m_strPlayerName;
+    if (host->AskPlayerName(name, Numbered("Number ", rank))) doc.m_strPlayerName = name;
   }
-  WriteSlot(profile, rank, Entry{m_strPlayerName, m_nNetWorth, alive});
+  WriteSlot(profile, rank, Entry{doc.m_strPlayerName, doc.m_nNetWorth, alive});
 
   for (int slot = rank + 1; slot <= kHighScoreSlots && !carried.IsEmpty(); ++slot) {
     Entry held = ReadSlot(profile, slot);
     WriteSlot(profile, slot, carried);
     carried = std::move(held);
   }
-  return Numbered("You kick ass!  You rank number ", rank);
+  return GameEnd{rank, Numbered("You kick ass!  You rank number ", rank)};
 }
+
+std::string CVTrixDoc::RecordHighScore() { return RecordGameEnd(*this).message; }

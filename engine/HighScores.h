@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+class CVTrixDoc;
 class Profile;
+struct GameEnd;
 
 // The eleven-slot high-score table in the profile, "HiScores\\1" (best) to "HiScores\\11".
 // CVTrixDoc::RecordHighScore ranks a result into it; the list dialog only shows these rows.
@@ -22,3 +24,8 @@ std::vector<HighScoreRow> ReadHighScores(Profile& profile);
 
 // Empties every slot: deletes Name and Alive, writes Money as the empty marker.
 void ClearHighScores(Profile& profile);
+
+// Ranks the document's net worth into its profile's table, asking the player's name through
+// the host when it places: the rank (0 when it did not place or there is no profile) and the
+// text telling it. CVTrixDoc::RecordHighScore is this text alone.
+GameEnd RecordGameEnd(CVTrixDoc& doc);

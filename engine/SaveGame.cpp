@@ -10,6 +10,8 @@
 #include "GameChanges.h"
 #include "GameLimits.h"
 #include "GameHost.h"
+#include "SaveGame.h"
+#include "Session.h"
 #include "VTrixDoc.h"
 
 namespace {
@@ -176,30 +178,22 @@ std::string SavedGameImage(const CVTrixDoc& doc) {
   return out.str();
 }
 
-}  // namespace vtrix
-
-bool CVTrixDoc::SerializeGame(CArchive& ar) {
-  if (ar.IsStoring()) {
-    WriteGame(*this, ar);
-    if (ar.Failed()) return false;
-    m_bGameOver = 0;
-    return true;
-  }
-
+OpenOutcome LoadGame(CVTrixDoc& doc, CArchive& ar) {
+  GameHost* const host = doc.Host();
   const auto refuse = [&](const std::string& why) {
-    if (m_pHost) m_pHost->ShowMessage(kRefused + why);
-    return false;
+    if (host) host->ShowMessage(kRefused + why);
+    return OpenOutcome::Refused;
   };
 
   const float version = ar.ReadFloat();
   if (ar.Failed()) return refuse("it ends too early.");
   if (version != kVersion) {
     // The game's answer to a foreign file has always been a fresh game in the first district.
-    if (m_pHost) m_pHost->ShowMessage("Incorrect version or bad file.  Starting a new game....");
-    m_nLocation = 0;
-    if (m_pHost) m_pHost->SetLogText(std::string());
-    NewGame();
-    return false;
+    if (host) host->ShowMessage("Incorrect version or bad file.  Starting a new game....");
+    doc.m_nLocation = 0;
+    if (host) host->SetLogText(std::string());
+    doc.NewGame();
+    return OpenOutcome::OtherVersion;
   }
 
   SavedGame g;
@@ -208,17 +202,25 @@ bool CVTrixDoc::SerializeGame(CArchive& ar) {
   g.log = ar.ReadString();
   if (ar.Failed()) return refuse("its message log is damaged or cut short.");
   KeepNewestLog(g.log);
-  if (const auto why = Impossibility(g, *this)) return refuse(*why);
+  if (const auto why = Impossibility(g, doc)) return refuse(*why);
 
   // Nothing is drawn and nothing announced: the day goes on exactly as it was saved.
-  ToDoc(g, *this);
-  m_history.Clear();
-  m_history.BeginDay(m_nDay, m_nNetWorth);
-  m_history.NoteMarket(m_nDay, m_nDrugPrice);
-  if (m_pHost) {
-    m_pHost->SetLogText(g.log);
-    m_pHost->UpdateViews();
+  ToDoc(g, doc);
+  doc.RestartHistory();
+  if (host) {
+    host->SetLogText(g.log);
+    host->UpdateViews();
   }
+  doc.m_bGameOver = 0;
+  return OpenOutcome::Loaded;
+}
+
+}  // namespace vtrix
+
+bool CVTrixDoc::SerializeGame(CArchive& ar) {
+  if (!ar.IsStoring()) return vtrix::LoadGame(*this, ar) == OpenOutcome::Loaded;
+  WriteGame(*this, ar);
+  if (ar.Failed()) return false;
   m_bGameOver = 0;
   return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,9 @@ class CGameSession {
   // Ends the game: ranks the net worth in the high-score table (asking the player's name
   // through the host when it places) and marks the game over.
   GameEnd EndGame();
+  // The same, with the ranking done by the caller: a front end whose table lives in a shared
+  // settings file ranks under that file's lock (the engine's RecordGameEnd does the ranking).
+  GameEnd EndGame(const std::function<GameEnd(CVTrixDoc&)>& rank);
 
   // The saved game as the bytes of a .vtx file; empty when it could not be written.
   std::string Save();

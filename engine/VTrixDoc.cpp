@@ -94,3 +94,9 @@ void CVTrixDoc::StoreNetWorth() {
 }
 
 int CVTrixDoc::FreeRoom() const { return vtrix::Sub(m_nCoatSize, m_nCoatUsed); }
+
+void CVTrixDoc::RestartHistory() {
+  m_history.Clear();
+  m_history.BeginDay(m_nDay, m_nNetWorth);
+  m_history.NoteMarket(m_nDay, m_nDrugPrice);
+}

@@ -80,6 +80,8 @@ class CVTrixDoc {
   // records it: a new game or a loaded one starts it afresh, every day begun and every market
   // drawn is added, and every change of the net worth updates the day recorded last.
   const CGameHistory& History() const { return m_history; }
+  // Starts the history afresh at the day as it stands, with today's market (a loaded game).
+  void RestartHistory();
 
   // --- state, in the order the game has always declared it ---
   int m_bGameOver = 0;

@@ -1,0 +1,91 @@
+#include "Session.h"
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "Archive.h"
+#include "GameHost.h"
+#include "HighScores.h"
+#include "SaveGame.h"
+#include "VTrixDoc.h"
+
+namespace {
+
+// The districts where a service opens.
+constexpr int kFinancesDistrict = 0;
+constexpr int kGunShopDistrict = 1;
+constexpr int kHospitalDistrict = 6;
+
+void ClearLog(CVTrixDoc& doc) {
+  if (GameHost* host = doc.Host()) host->SetLogText(std::string());
+}
+
+}  // namespace
+
+DayState CGameSession::NewGame(int district) {
+  ClearLog(m_doc);
+  m_doc.m_nLocation = district;
+  m_doc.NewGame();
+  return Today();
+}
+
+DayState CGameSession::Jet(int destination) {
+  ClearLog(m_doc);
+  m_doc.Jet(destination);
+  return Today();
+}
+
+bool CGameSession::IsLastDay() const { return m_doc.m_nDay >= m_doc.m_nNumDays; }
+
+DayState CGameSession::Today() const {
+  if (m_doc.m_nHealth <= 0) return DayState::Dead;
+  if (IsLastDay()) return DayState::LastDay;
+  // Compared as a difference: a day count at the top of the range must not wrap.
+  if (std::int64_t{m_doc.m_nNumDays} - m_doc.m_nDay == 1) return DayState::OneDayLeft;
+  return DayState::Ongoing;
+}
+
+DistrictServices CGameSession::ServicesAt(int district) {
+  DistrictServices services;
+  services.finances = district == kFinancesDistrict;
+  services.gunShop = district == kGunShopDistrict;
+  services.hospital = district == kHospitalDistrict;
+  return services;
+}
+
+DistrictServices CGameSession::ServicesHere() const { return ServicesAt(m_doc.m_nLocation); }
+
+GameEnd CGameSession::EndGame() {
+  return EndGame([](CVTrixDoc& doc) { return RecordGameEnd(doc); });
+}
+
+GameEnd CGameSession::EndGame(const std::function<GameEnd(CVTrixDoc&)>& rank) {
+  GameEnd end = rank(m_doc);
+  m_doc.m_bGameOver = 1;
+  return end;
+}
+
+std::string CGameSession::Save() {
+  std::ostringstream out;
+  CArchive archive(out);
+  if (!m_doc.SerializeGame(archive) || archive.Failed()) return std::string();
+  return out.str();
+}
+
+OpenOutcome CGameSession::Open(std::string_view bytes) {
+  std::istringstream in{std::string(bytes)};
+  CArchive archive(in);
+  return vtrix::LoadGame(m_doc, archive);
+}
+
+DayState PlayWholeGame(CGameSession& session, DayPlayer& player) {
+  DayState day = session.NewGame(player.StartDistrict());
+  while (day != DayState::Dead) {
+    player.PlayDay(session);
+    day = session.Today();
+    if (day == DayState::Dead || day == DayState::LastDay) break;
+    day = session.Jet(player.NextDistrict(session));
+  }
+  return day;
+}
