@@ -69,12 +69,16 @@ function yesNoBox(question) {
 // --- the engine -----------------------------------------------------------------------
 
 // Runs an engine operation that may ask the player (it waits for the answers).
+function setBusy(delta) {
+  busy += delta;
+  document.body.dataset.busy = String(busy);
+}
 async function engine(name, ...args) {
-  busy++;
+  setBusy(1);
   try {
     return await M.ccall(name, "number", args.map(() => "number"), args, { async: true });
   } finally {
-    busy--;
+    setBusy(-1);
   }
 }
 const state = () => JSON.parse(M.state());
@@ -826,8 +830,8 @@ const commands = {
 function guard(fn) {
   return async (...args) => {
     if (busy || !M || document.querySelector("dialog[open]")) return;
-    busy++;
-    try { await fn(...args); } catch (err) { console.error(err); await messageBox(String(err)); } finally { busy--; render(); }
+    setBusy(1);
+    try { await fn(...args); } catch (err) { console.error(err); await messageBox(String(err)); } finally { setBusy(-1); render(); }
   };
 }
 
@@ -865,6 +869,8 @@ async function start() {
   $("loading").hidden = true;
   $("openingNew").disabled = false;
   document.body.dataset.ready = "1";
+  performance.mark("vantorix-playable");
+  document.body.dataset.busy = "0";
   render();
 }
 

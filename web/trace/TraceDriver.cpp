@@ -5,6 +5,7 @@
 //   vtrix-trace FIRST COUNT     one line per game: its seed and digests of its whole trace
 //                               and of its saved games
 //   vtrix-trace --full SEED     the whole trace of one game, for reading a difference
+//   vtrix-trace --save SEED FILE    writes the game's last saved game (before its end) to FILE
 //
 // The choices come from a generator of the driver's own, seeded by the game's seed, so they
 // never consume the engine's draws; every figure, the market, the log, every question asked
@@ -266,7 +267,7 @@ void Tune(CVTrixDoc& doc, unsigned seed) {
   }
 }
 
-void PlayOne(unsigned seed, bool print) {
+void PlayOne(unsigned seed, bool print, const char* saveTo = nullptr) {
   Trace trace(print);
   Chooser choose(seed);
   ScriptHost host(trace, choose);
@@ -282,6 +283,15 @@ void PlayOne(unsigned seed, bool print) {
   const DayState end = PlayWholeGame(session, player);
   TraceDocument(trace, doc, host);
   TraceSave(trace, session, saves);
+  if (saveTo) {
+    const std::string bytes = session.Save();
+    std::FILE* f = std::fopen(saveTo, "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+      std::fprintf(stderr, "vtrix-trace: cannot write %s\n", saveTo);
+      std::exit(1);
+    }
+    return;
+  }
   const GameEnd result = session.EndGame();
   trace.Line("end " + Num(static_cast<int>(end)) + " rank " + Num(result.rank) + " " + result.message);
   for (const HighScoreRow& row : ReadHighScores(profile))
@@ -308,6 +318,10 @@ void PlayOne(unsigned seed, bool print) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--full") == 0) {
     PlayOne(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)), true);
+    return 0;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--save") == 0) {
+    PlayOne(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)), false, argv[3]);
     return 0;
   }
   if (argc != 3) {
