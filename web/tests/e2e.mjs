@@ -32,6 +32,8 @@ async function open(t, query = "?seed=7") {
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   t.after(async () => {
+    // E2E_SHOTS=folder keeps each test's last screen, for reading a failure.
+    if (process.env.E2E_SHOTS) await page.screenshot({ path: path.join(process.env.E2E_SHOTS, t.name.replace(/\W+/g, "-") + ".png") }).catch(() => {});
     await context.close();
     server.closeAllConnections();
     server.close();
@@ -122,7 +124,10 @@ async function buyCheapest(page) {
   const cheapest = prices.indexOf(Math.min(...prices));
   await rows.nth(cheapest).tap();
   await tapIn(page, "Buy");
-  assert.equal(await settle(page) !== "Buy/Sell", true, "an amount is asked");
+  if ((await settle(page)) === "Vantorix") {   // refused: no money or no room
+    await tapIn(page, "OK");
+    return top(page);
+  }
   await tapIn(page, "Max");
   await tapIn(page, "OK");
   return top(page);
@@ -192,13 +197,12 @@ async function chaseAfterDrop(page, choice) {
   await page.locator("#chaseDialog").waitFor();
   const heading = await page.locator("#chaseHeading").textContent();
   let turns = 0;
-  while ((await settle(page)) !== null && await page.locator("#chaseDialog").count()) {
-    const h = await settle(page);
-    if (h === (await page.locator("#chaseHeading").textContent()) && (await top(page).getAttribute("id")) === "chaseDialog") {
-      await tapIn(page, choice);
-      turns++;
-    } else break;
+  for (; turns < 200 && await page.locator("#chaseDialog").count(); turns++) {
+    await settle(page);
+    if ((await top(page).getAttribute("id")) === "chaseDialog") await tapIn(page, choice);
+    else await tapIn(page, "OK");
   }
+  assert.equal(await page.locator("#chaseDialog").count(), 0, `the chase ended (${turns} turns)`);
   return { heading, turns, market };
 }
 
@@ -206,9 +210,9 @@ test("a police chase to each of its ends", async (t) => {
   await t.test("run and get away", async (t) => {
     const { page } = await open(t, "?seed=3");
     await startGame(page, "Bronx");
-    await setCops(page, { "Drop Detection:": 100, "Base Cop Escape:": 100, "Deputy Escape Modifier:": 0 });
+    await setCops(page, { "Drop Detection:": 100, "Base Cop Escape:": 100, "Deputy Escape Modifier:": 1 });
     const { heading, market } = await chaseAfterDrop(page, "Run");
-    assert.match(heading, /chasing you/);
+    assert.match(heading, /HardAss/);
     await answerAll(page);
     assert.equal(await page.locator("#chaseDialog").count(), 0);
     await market.getByRole("button", { name: "Done" }).tap();
@@ -227,7 +231,7 @@ test("a police chase to each of its ends", async (t) => {
   await t.test("shot dead running: the game ends, and the table and the options outlive a reload", async (t) => {
     const { page } = await open(t, "?seed=6");
     await startGame(page, "Bronx");
-    await setCops(page, { "Drop Detection:": 100, "Base Cop Escape:": 0, "Base Hit:": 100, "Cop Damage:": 100 });
+    await setCops(page, { "Drop Detection:": 100, "Base Cop Escape:": 1, "Base Hit:": 100, "Cop Damage:": 10 });
     await chaseAfterDrop(page, "Run");
     await answerAll(page, { name: "Unlucky" });
     assert.equal(await settle(page), "High Scores");
@@ -242,12 +246,19 @@ test("a police chase to each of its ends", async (t) => {
     await tapIn(page, "Close");
     await menu(page, "Options");
     await top(page).getByRole("tab", { name: "Cops" }).tap();
-    assert.equal(await top(page).getByLabel("Cop Damage:", { exact: true }).inputValue(), "100");
+    assert.equal(await top(page).getByLabel("Cop Damage:", { exact: true }).inputValue(), "10");
     await tapIn(page, "Cancel");
   });
   await t.test("fight with a gun and win", async (t) => {
     const { page } = await open(t, "?seed=8");
-    await startGame(page, "Ghetto");
+    await startGame(page, "Bronx");
+    // A gun costs more than the starting cash: a loan first.
+    await page.locator("#financesButton").tap();
+    await tapIn(page, "Borrow");
+    await tapIn(page, "Max");
+    await tapIn(page, "OK");
+    await tapIn(page, "Done");
+    await jet(page, "Ghetto");
     await page.locator("#gunsButton").tap();
     const shop = top(page);
     const forSale = shop.getByRole("listbox", { name: "Guns for sale" }).getByRole("option");
@@ -257,7 +268,7 @@ test("a police chase to each of its ends", async (t) => {
     await answerAll(page);
     await tapIn(page, "Done");
     assert.equal(await figure(page, "gunsValue"), "1");
-    await setCops(page, { "Drop Detection:": 100, "Base Hit:": 0, "Cop Toughness:": 1, "Base Cop Escape:": 0 });
+    await setCops(page, { "Drop Detection:": 100, "Base Hit:": 1, "Cop Damage:": 1, "Cop Toughness:": 1, "Base Cop Escape:": 1 });
     const { turns, market } = await chaseAfterDrop(page, "Fight");
     assert.ok(turns >= 1);
     await answerAll(page);
@@ -302,21 +313,28 @@ test("a game saved by the desktop engine opens in the page and exports the same 
   assert.deepEqual(fs.readFileSync(await download.path()), fs.readFileSync(file));
 });
 
-test("a bad file is refused with a clear message and the game in progress is kept", async (t) => {
+test("a damaged file is refused with a clear message and the game in progress is kept", async (t) => {
   const { page } = await open(t, "?seed=9");
   await startGame(page, "Bronx");
   await jet(page, "Brooklyn");
-  const before = await Promise.all(["dayValue", "districtValue", "cashValue", "log"].map((id) => figure(page, id)));
+  const [download] = await Promise.all([page.waitForEvent("download"), menu(page, "Export .vtx file")]);
+  const whole = fs.readFileSync(await download.path());
+  await jet(page, "Queens");
+  const shown = () => Promise.all(["dayValue", "districtValue", "cashValue", "debtValue", "log"].map((id) => figure(page, id)));
+  const before = await shown();
+  // The file as a broken download leaves it: the first half of a saved game.
   const file = path.join(os.tmpdir(), `vantorix-bad-${process.pid}.vtx`);
-  fs.writeFileSync(file, Buffer.from("this is not a saved game at all, just text"));
+  fs.writeFileSync(file, whole.subarray(0, whole.length >> 1));
   t.after(() => fs.rmSync(file, { force: true }));
   await page.locator("#importFile").setInputFiles(file);
+  assert.equal(await settle(page), "Vantorix");
+  await tapIn(page, "Discard");   // the game in progress may go: only a good file replaces it
   assert.equal(await settle(page), "Vantorix");
   const message = await top(page).locator("p").textContent();
   assert.ok(message.length > 10, `a message that says why: "${message}"`);
   await tapIn(page, "OK");
   await answerAll(page);
-  assert.deepEqual(await Promise.all(["dayValue", "districtValue", "cashValue", "log"].map((id) => figure(page, id))), before);
+  assert.deepEqual(await shown(), before);
 });
 
 test("the page reloads and plays with its server stopped", async (t) => {

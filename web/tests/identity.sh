@@ -21,7 +21,7 @@ if cmp -s "$out/native.txt" "$out/wasm.txt"; then
   echo "identity: $count games (seeds $first..$((first + count - 1))) identical, saved games included"
   exit 0
 fi
-seed=$(diff "$out/native.txt" "$out/wasm.txt" | grep -m1 '^<' | cut -d' ' -f2)
+seed=$(diff "$out/native.txt" "$out/wasm.txt" | grep -m1 "^<" | cut -d" " -f2 || true)
 echo "identity: the engines differ, first in the game of seed $seed:" >&2
 diff <("$native" --full "$seed") <(node "$wasm" --full "$seed") | head -40 >&2 || true
 exit 1
