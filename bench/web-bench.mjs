@@ -48,21 +48,22 @@ const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile:
   await context.close();
 }
 
-// 2. time to playable, CPU throttled 4x
+// 2. time to playable, CPU throttled 4x (BENCH_CPU_RATE sets another factor, 1 for none)
+const cpuRate = Number(process.env.BENCH_CPU_RATE || 4);
 {
   const times = [];
   for (let i = 0; i < 5; i++) {
     const context = await browser.newContext({ ...phone, serviceWorkers: "block" });
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
-    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: cpuRate });
     await page.goto(url);
     await page.waitForSelector("body[data-ready]");
     times.push(await page.evaluate(() => performance.getEntriesByName("vantorix-playable")[0].startTime));
     await context.close();
   }
   times.sort((a, b) => a - b);
-  console.log(`time to a playable page, CPU 4x slower: median ${times[2].toFixed(0)} ms (runs: ${times.map((t) => t.toFixed(0)).join(", ")}; target < 1000 ms)`);
+  console.log(`time to a playable page, CPU ${cpuRate}x slower: median ${times[2].toFixed(0)} ms (runs: ${times.map((t) => t.toFixed(0)).join(", ")}; target < 1000 ms)`);
 }
 await browser.close();
 server.close();

@@ -16,6 +16,15 @@ const types = {
 
 export function serve(folder, port = 0) {
   const root = path.resolve(folder);
+  const packed = new Map();   // file -> [mtime, gzip bytes]: each file is compressed once
+  const gzip = (file, data) => {
+    const mtime = fs.statSync(file).mtimeMs;
+    const hit = packed.get(file);
+    if (hit && hit[0] === mtime) return hit[1];
+    const out = zlib.gzipSync(data, { level: 9 });
+    packed.set(file, [mtime, out]);
+    return out;
+  };
   const server = http.createServer((req, res) => {
     let rel;
     try {
@@ -37,7 +46,7 @@ export function serve(folder, port = 0) {
       }
       const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
       if (/\bgzip\b/.test(req.headers["accept-encoding"] || "") && !file.endsWith(".png")) {
-        data = zlib.gzipSync(data, { level: 9 });
+        data = gzip(file, data);
         headers["Content-Encoding"] = "gzip";
       }
       headers["Content-Length"] = data.length;
