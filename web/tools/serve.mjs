@@ -44,7 +44,15 @@ export function serve(folder, port = 0) {
         res.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
         return;
       }
-      const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
+      // Revalidated on every use, and answered "not modified" when unchanged: the service
+      // worker's install then costs a few headers, not a second copy of the game.
+      const stat = fs.statSync(file);
+      const etag = `"${stat.size}-${Math.trunc(stat.mtimeMs)}"`;
+      const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache", ETag: etag };
+      if (req.headers["if-none-match"] === etag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
       if (/\bgzip\b/.test(req.headers["accept-encoding"] || "") && !file.endsWith(".png")) {
         data = gzip(file, data);
         headers["Content-Encoding"] = "gzip";
