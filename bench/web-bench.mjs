@@ -1,0 +1,81 @@
+// Benchmarks of the browser edition (not tests: they print figures and check nothing).
+//   node bench/web-bench.mjs SITE_FOLDER NATIVE_TRACE WASM_TRACE.js
+// 1. Bytes sent for a first visit, gzip as served, with and without the pictures.
+// 2. Time to a playable page (the New game button enabled) in chromium with its CPU 4x slower,
+//    the median of five cold loads.
+// 3. Time per game of the wasm engine against the native one, over the same 1,000 seeded games.
+import { execFileSync } from "node:child_process";
+import { createRequire } from "node:module";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const require = createRequire(path.join(here, "../web/package.json"));
+const { chromium } = require("playwright-core");
+const { serve } = await import(pathToFileURL(path.join(here, "../web/tools/serve.mjs")).href);
+
+const [site = "build-web/site", nativeTrace = "build-web-native/web/vtrix-trace", wasmTrace = "build-web/web/vtrix-trace.js"] = process.argv.slice(2);
+const server = await serve(site, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
+const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+
+// 1. bytes on the wire
+{
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  const urls = new Map();
+  const sizes = new Map();
+  cdp.on("Network.responseReceived", (e) => urls.set(e.requestId, e.response.url));
+  cdp.on("Network.loadingFinished", (e) => sizes.set(e.requestId, e.encodedDataLength));
+  await page.goto(url);
+  await page.waitForSelector("body[data-ready]");
+  await page.evaluate(() => navigator.serviceWorker.ready);   // the worker's own fetches count too
+  await new Promise((r) => setTimeout(r, 500));
+  let all = 0, code = 0;
+  const rows = [];
+  for (const [id, size] of sizes) {
+    const u = urls.get(id) || "?";
+    all += size;
+    if (!/\.(png|svg)$/.test(u)) code += size;
+    rows.push(`  ${String(size).padStart(8)}  ${u.replace(url, "")}`);
+  }
+  console.log("first visit, bytes sent (gzip):");
+  console.log(rows.sort().join("\n"));
+  console.log(`  total ${all} B; code and data without pictures ${code} B (${(code / 1024).toFixed(1)} KB; target < 150 KB)`);
+  await context.close();
+}
+
+// 2. time to playable, CPU throttled 4x (BENCH_CPU_RATE sets another factor, 1 for none)
+const cpuRate = Number(process.env.BENCH_CPU_RATE || 4);
+{
+  const times = [];
+  for (let i = 0; i < 5; i++) {
+    const context = await browser.newContext({ ...phone, serviceWorkers: "block" });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: cpuRate });
+    await page.goto(url);
+    await page.waitForSelector("body[data-ready]");
+    times.push(await page.evaluate(() => performance.getEntriesByName("vantorix-playable")[0].startTime));
+    await context.close();
+  }
+  times.sort((a, b) => a - b);
+  console.log(`time to a playable page, CPU ${cpuRate}x slower: median ${times[2].toFixed(0)} ms (runs: ${times.map((t) => t.toFixed(0)).join(", ")}; target < 1000 ms)`);
+}
+await browser.close();
+server.close();
+
+// 3. wasm against native, per game
+const games = 1000;
+const time = (cmd, args) => {
+  const t0 = process.hrtime.bigint();
+  execFileSync(cmd, args, { stdio: ["ignore", "ignore", "inherit"] });
+  return Number(process.hrtime.bigint() - t0) / 1e6;
+};
+const native = time(nativeTrace, ["1", String(games)]);
+const wasm = time(process.execPath, [wasmTrace, "1", String(games)]);
+console.log(`per game: native ${(native / games).toFixed(3)} ms, wasm ${(wasm / games).toFixed(3)} ms (node start-up included): ` +
+  `${(wasm / native).toFixed(2)}x (target < 3x)`);

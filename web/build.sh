@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the browser edition into build-web/site/: the engine compiled by emscripten with the
+# project's own CMake (no screens, no tests), the page, its icons, and a service worker whose
+# cache is named after the contents it serves, so that a new build replaces the old cache.
+#   bash web/build.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}   # emscripten finds acorn there
+
+if [ ! -f build-web/build.ninja ]; then
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DVTRIX_WERROR=ON \
+    -DVTRIX_BUILD_UI=OFF -DVTRIX_BUILD_TESTS=OFF -DVTRIX_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build build-web -j "${JOBS:-2}" --target vtrix_web vtrix-trace
+
+site=build-web/site
+rm -rf "$site"
+mkdir -p "$site/icons"
+cp web/page/index.html web/page/style.css web/page/app.js web/page/manifest.webmanifest resources/images/opening.svg "$site/"
+cp build-web/web/vantorix.js build-web/web/vantorix.wasm "$site/"
+cp web/icons/icon.svg web/icons/icon-192.png web/icons/icon-512.png "$site/icons/"
+
+# The worker lists every file it caches; the cache's name changes with any byte of them.
+files=$(cd "$site" && find . -type f ! -name sw.js | sed 's|^\./||' | sort)
+version=$(cd "$site" && cat $files | sha256sum | cut -c1-12)
+list=$(printf '"./%s",' $files)
+sed -e "s|@VERSION@|$version|" -e "s|\"@FILES@\"|\"./\",${list%,}|" web/page/sw.js > "$site/sw.js"
+echo "$site (version $version)"

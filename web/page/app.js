@@ -1,0 +1,880 @@
+// The page: the game's screens for a phone held upright, over the engine's module. Every rule,
+// draw and text of the game comes from the engine; this file lays out what the engine returns,
+// asks the player, and hands the answers back.
+
+const $ = (id) => document.getElementById(id);
+let M = null;            // the engine's module
+let busy = 0;            // engine operations in progress: the screens start no other
+let gameName = "Vantorix";
+
+// --- small DOM helpers ----------------------------------------------------------------
+
+function el(tag, attrs = {}, ...children) {
+  const node = document.createElement(tag);
+  for (const [k, v] of Object.entries(attrs)) {
+    if (v === undefined || v === null || v === false) continue;
+    if (k === "class") node.className = v;
+    else if (k === "text") node.textContent = v;
+    else if (k.startsWith("on")) node.addEventListener(k.slice(2), v);
+    else node.setAttribute(k, v === true ? "" : v);
+  }
+  for (const c of children.flat()) if (c !== null && c !== undefined) node.append(c);
+  return node;
+}
+const button = (text, onclick, attrs = {}) => el("button", { type: "button", onclick, ...attrs }, text);
+const money = (n) => "$" + n;
+
+// A modal dialog. build(close) fills it; the promise resolves with what close() is given.
+// Escape resolves with `escapeValue` unless it is undefined, in which case Escape does nothing.
+function modal(title, build, { escapeValue = null, label } = {}) {
+  return new Promise((resolve) => {
+    const heading = el("h2", { text: title, id: "h" + Math.random().toString(36).slice(2) });
+    const dlg = el("dialog", { "aria-labelledby": heading.id, "aria-label": label });
+    let done = false;
+    const close = (value) => {
+      if (done) return;
+      done = true;
+      dlg.close();
+      dlg.remove();
+      resolve(value);
+    };
+    dlg.addEventListener("cancel", (e) => {
+      e.preventDefault();
+      if (escapeValue !== undefined) close(escapeValue);
+    });
+    dlg.append(heading);
+    build(dlg, close);
+    document.body.append(dlg);
+    dlg.showModal();
+    const first = dlg.querySelector("[autofocus]") || dlg.querySelector("button:not([disabled]), input");
+    if (first) first.focus();
+  });
+}
+
+function messageBox(text, title = "Vantorix") {
+  return modal(title, (d, close) => {
+    d.setAttribute("role", "alertdialog");
+    d.append(el("p", { text }), el("div", { class: "buttons" }, button("OK", () => close(), { autofocus: true })));
+  }, { escapeValue: null });
+}
+
+function yesNoBox(question) {
+  return modal("Vantorix", (d, close) => {
+    d.setAttribute("role", "alertdialog");
+    d.append(el("p", { text: question }),
+      el("div", { class: "buttons" }, button("Yes", () => close(true), { autofocus: true }), button("No", () => close(false))));
+  }, { escapeValue: false });
+}
+
+// --- the engine -----------------------------------------------------------------------
+
+// Runs an engine operation that may ask the player (it waits for the answers).
+function setBusy(delta) {
+  busy += delta;
+  document.body.dataset.busy = String(busy);
+}
+async function engine(name, ...args) {
+  setBusy(1);
+  try {
+    return await M.ccall(name, "number", args.map(() => "number"), args, { async: true });
+  } finally {
+    setBusy(-1);
+  }
+}
+const state = () => JSON.parse(M.state());
+
+// --- sound: short tones of our own, one per event of the game --------------------------
+
+const soundKey = "Vantorix/Preferences/PlaySound";
+const soundOn = () => localStorage.getItem(soundKey) !== "0";
+let audio = null;
+const tones = {
+  "jaildoor": [[110, 0.25], [82, 0.35]], "dump": [[300, 0.08], [180, 0.12]], "cashreg": [[880, 0.06], [1320, 0.12]],
+  "store": [[520, 0.08], [660, 0.1]], "hospital": [[660, 0.12], [880, 0.12], [660, 0.12]],
+};
+function playSound(path) {
+  if (!soundOn()) return;
+  const name = path.replace(/^.*[\\/]/, "").replace(/\.wav$/i, "").toLowerCase();
+  const notes = tones[name] || [[440, 0.08], [330, 0.1]];
+  try {
+    audio ||= new AudioContext();
+    let t = audio.currentTime;
+    for (const [f, len] of notes) {
+      const o = audio.createOscillator(), g = audio.createGain();
+      o.frequency.value = f;
+      g.gain.setValueAtTime(0.15, t);
+      g.gain.exponentialRampToValueAtTime(0.001, t + len);
+      o.connect(g).connect(audio.destination);
+      o.start(t);
+      o.stop(t + len);
+      t += len;
+    }
+  } catch { /* no audio: silent */ }
+}
+function showSoundSwitch() {
+  $("soundButton").setAttribute("aria-pressed", String(soundOn()));
+  $("soundButton").innerHTML = '<svg viewBox="0 0 24 24" width="24" height="24" aria-hidden="true" fill="none" stroke="currentColor" stroke-width="2">' +
+    '<path d="M4 9h4l5-4v14l-5-4H4z" fill="currentColor"/>' +
+    (soundOn() ? '<path d="M16 8.5a5 5 0 0 1 0 7M18.5 6a8.5 8.5 0 0 1 0 12"/>' : '<path d="M16 9l6 6M22 9l-6 6"/>') + "</svg>";
+  $("soundButton").setAttribute("aria-label", soundOn() ? "Sound on" : "Sound off");
+}
+
+// --- the police chase: one dialog for the whole chase ----------------------------------
+
+let chase = null;
+function chaseView(heading, health, guns, canFight) {
+  if (!chase) {
+    const dlg = el("dialog", { "aria-labelledby": "chaseHeading", id: "chaseDialog" });
+    dlg.addEventListener("cancel", (e) => e.preventDefault());   // no way out but the choices
+    const v = {
+      dlg, heading: el("h2", { id: "chaseHeading" }),
+      bar: el("progress", { max: 100, "aria-label": "Health" }), health: el("span"), guns: el("span"),
+      resolve: null,
+    };
+    const choose = (n) => () => { if (v.resolve) { const r = v.resolve; v.resolve = null; r(n); } };
+    v.run = button("Run", choose(0));
+    v.stay = button("Stay", choose(2));
+    v.fight = button("Fight", choose(1));
+    dlg.append(v.heading, el("p", { text: "What do you do?" }),
+      el("div", { class: "buttons" }, v.run, v.stay, v.fight),
+      el("div", { class: "figures" }, el("span", { text: "Health:" }), el("span", {}, v.bar, " ", v.health),
+        el("span", { text: "# Guns:" }), v.guns));
+    document.body.append(dlg);
+    dlg.showModal();
+    chase = v;
+  }
+  chase.heading.textContent = heading;
+  chase.bar.value = Math.max(0, Math.min(100, health));
+  chase.health.textContent = health;
+  chase.guns.textContent = guns;
+  if (canFight !== undefined) chase.fight.disabled = !canFight;
+}
+
+// --- the engine's host: its questions, answered by the page -----------------------------
+
+const host = {
+  update() { if (!busy) render(); else renderFigures(); },
+  sound: playSound,
+  message: (text) => messageBox(text),
+  yesNo: (question) => yesNoBox(question),
+  chase(heading, health, guns, canFight) {
+    chaseView(heading, health, guns, canFight);
+    chase.run.focus();
+    return new Promise((resolve) => { chase.resolve = resolve; });
+  },
+  chaseState(heading, health, guns) { if (chase) chaseView(heading, health, guns); },
+  chaseOver() {
+    if (!chase) return;
+    chase.dlg.close();
+    chase.dlg.remove();
+    chase = null;
+  },
+  askName(name, rank) {
+    return modal("Enter player name", (d, close) => {
+      const input = el("input", { type: "text", value: name, "aria-label": "Your name", autofocus: true, maxlength: 40 });
+      d.append(el("p", { text: "Rank: " + rank }), el("label", { for: "nameInput", text: "Please enter your name:" }));
+      input.id = "nameInput";
+      input.addEventListener("keydown", (e) => { if (e.key === "Enter") close(input.value); });
+      d.append(input, el("div", { class: "buttons" }, button("Continue", () => close(input.value))));
+    }, { escapeValue: null });
+  },
+};
+
+// --- the main screen --------------------------------------------------------------------
+
+function renderFigures(s = state()) {
+  const district = s.location >= 0 && s.location < s.districts.length ? s.districts[s.location] : "";
+  const set = (id, text, label) => {
+    $(id).textContent = text;
+    $(id).setAttribute("aria-label", label + " " + text);
+  };
+  set("dayValue", `${s.day}/${s.numDays}`, "Day:");
+  set("districtValue", district, "District:");
+  set("cashValue", money(s.cash), "Cash:");
+  set("bankValue", money(s.bank), "Bank:");
+  set("debtValue", money(s.debt), "Debt:");
+  set("totalValue", money(s.netWorth), "Total:");
+  set("healthValue", String(s.health), "Health:");
+  $("healthBar").value = Math.max(0, Math.min(100, s.health));
+  set("gunsValue", String(s.guns), "Guns:");
+  $("log").textContent = s.log.replace(/\r\n?/g, "\n");
+  $("log").scrollTop = $("log").scrollHeight;
+  return s;
+}
+
+function render() {
+  if (!M) return;
+  const s = state();
+  $("opening").hidden = !s.opening;
+  $("game").hidden = s.opening;
+  if (s.opening) return;
+  renderFigures(s);
+  $("jetButton").hidden = s.lastDay;
+  $("endGameButton").hidden = !s.lastDay;
+  $("financesButton").disabled = !s.finances;
+  $("gunsButton").disabled = !s.gunShop;
+  $("hospitalButton").disabled = !s.hospital;
+  for (const id of ["jetButton", "endGameButton", "buySellButton"]) $(id).disabled = s.ended;
+  if (s.ended) for (const id of ["financesButton", "gunsButton", "hospitalButton"]) $(id).disabled = true;
+}
+
+// What a day became: 0 dead, 1 last day, 2 one day left, 3 ordinary.
+async function afterDay(day) {
+  render();
+  if (day === 0) return finishGame();
+  if (day === 2) await messageBox(state().oneDayLeftText);
+}
+
+function districtPicker(names, skip) {
+  let chosen = -1;
+  const buttons = [];
+  const box = el("div", { class: "districts", role: "radiogroup", "aria-label": "Districts" });
+  names.forEach((name, i) => {
+    if (i === skip) return;
+    const b = button(name, () => {
+      chosen = i;
+      for (const o of buttons) o.setAttribute("aria-pressed", String(o === b));
+    }, { "aria-pressed": "false" });
+    buttons.push(b);
+    box.append(b);
+  });
+  if (buttons.length) { buttons[0].click(); }
+  return { box, chosen: () => chosen };
+}
+
+async function askKeepGame() {
+  if (!state().changed) return true;
+  const choice = await modal("Vantorix", (d, close) => {
+    d.append(el("p", { text: "Save the game in progress?" }), el("div", { class: "buttons" },
+      button("Save", () => close("save"), { autofocus: true }), button("Discard", () => close("discard")),
+      button("Cancel", () => close("cancel"))));
+  }, { escapeValue: "cancel" });
+  if (choice === "cancel") return false;
+  if (choice === "save") return saveGame();
+  return true;
+}
+
+async function newGame(offerExit = false) {
+  const s = state();
+  const d = await modal("Starting new game:", (dlg, close) => {
+    const picker = districtPicker(s.districts, -1);
+    dlg.append(el("p", { text: "Choose an area to start in:" }), picker.box, el("div", { class: "buttons" },
+      button("New Game", () => close(picker.chosen()), { class: "primary" }),
+      button(offerExit ? "Exit" : "Cancel", () => close(null))));
+  });
+  if (d === null || d < 0) {
+    if (offerExit) { gameName = "Vantorix"; await engine("vtx_close_game"); render(); }
+    return;
+  }
+  if (!(await askKeepGame())) return;
+  gameName = "Vantorix";
+  await afterDay(await engine("vtx_new_game", d));
+}
+
+async function jet() {
+  const s = state();
+  const d = await modal("Jet", (dlg, close) => {
+    const picker = districtPicker(s.districts, s.location);
+    dlg.append(el("p", { text: "Current Location:   " + (s.districts[s.location] ?? "") }),
+      el("p", { text: "Choose a destination:" }), picker.box, el("div", { class: "buttons" },
+        button("OK", () => close(picker.chosen()), { class: "primary" }), button("Cancel", () => close(null))));
+  });
+  if (d === null || d < 0) return;
+  await afterDay(await engine("vtx_jet", d));
+}
+
+async function finishGame() {
+  const rank = await engine("vtx_end_game");
+  const message = M.endMessage();
+  if (message) await messageBox(message);
+  if (!M.storageOk()) await messageBox("Your high score is kept only until you quit.");
+  render();
+  await showScores(rank > 0 ? rank - 1 : -1);
+  await newGame(true);
+}
+
+async function showScores(mark = -1) {
+  await modal("High Scores", (d, close) => {
+    const body = el("tbody");
+    const fill = () => {
+      body.replaceChildren(...JSON.parse(M.highScores()).map((r, i) => el("tr", { class: i === mark ? "mark" : null },
+        el("td", { text: r.name }), el("td", { text: money(r.money) }), el("td", { text: r.alive }))));
+    };
+    fill();
+    d.append(el("p", { text: "Vantorix High Score List" }),
+      el("table", { "aria-label": "High scores" }, el("thead", {}, el("tr", {}, el("th", { text: "Name" }),
+        el("th", { text: "Money" }), el("th", { text: "Alive" }))), body),
+      el("div", { class: "buttons" }, button("Clear", () => { M.clearScores(); mark = -1; fill(); }),
+        button("Close", () => close(), { autofocus: true })));
+  });
+}
+
+// --- the amount questions ---------------------------------------------------------------
+
+function amountDialog(q, { sell = false } = {}) {
+  return modal(sell ? (q.title || "Sell Drugs") : q.title, (d, close) => {
+    let amount = q.initial;
+    const warn = el("p", { class: "warn", role: "status" });
+    const text = el("input", { type: "text", inputmode: "numeric", maxlength: 10, value: String(amount), "aria-label": "Amount", autofocus: true });
+    const slider = el("input", { type: "range", min: q.min, max: q.max, value: amount, "aria-label": "Amount" });
+    const payout = el("span"), profit = el("span");
+    const show = () => {
+      if (!sell) return;
+      const f = JSON.parse(M.saleFigures(q.price, q.avgPrice, amount));
+      payout.textContent = f.payout;
+      profit.textContent = f.profit;
+    };
+    const setAmount = (n) => {
+      amount = Math.max(q.min, Math.min(q.max, n));
+      text.value = String(amount);
+      slider.value = amount;
+      warn.textContent = "";
+      show();
+    };
+    text.addEventListener("input", () => {
+      text.value = text.value.replace(/[^0-9]/g, "");
+      const c = JSON.parse(M.checkAmount(text.value, q.min, q.max));
+      if (c.ok || c.message === "" ) { amount = c.amount; slider.value = amount; warn.textContent = ""; show(); }
+      else { if (c.amount && !isNaN(c.amount)) amount = c.amount; warn.textContent = c.message; }
+    });
+    slider.addEventListener("input", () => setAmount(Number(slider.value)));
+    const ok = async () => {
+      const c = JSON.parse(M.checkAmount(text.value, q.min, q.max));
+      if (!c.ok) {
+        await messageBox(c.message);
+        text.focus();
+        text.select();
+        return;
+      }
+      close(c.amount);
+    };
+    text.addEventListener("keydown", (e) => { if (e.key === "Enter") ok(); });
+    if (q.info) d.append(el("p", { text: q.info }));
+    if (sell) {
+      d.append(el("div", { class: "figures" }, el("span", { text: "Payout:" }), payout, el("span", { text: "Profit:" }), profit));
+      d.append(el("p", { text: "How many do you sell?" }));
+    } else {
+      d.append(el("p", { text: q.prompt || "How much?" }));
+    }
+    d.append(el("div", { class: "amount" },
+      button("\u2212", () => setAmount(amount - 1), { "aria-label": "One less" }), text,
+      button("+", () => setAmount(amount + 1), { "aria-label": "One more" }), slider), warn,
+      el("div", { class: "buttons" }, button("Max", () => setAmount(q.max)),
+        button("OK", ok, { class: "primary" }), button("Cancel", () => close(null))));
+    show();
+  });
+}
+
+// --- lists with rows that can be picked by tap, arrow keys, or dragged by a finger -------
+
+function listBox(label, columns, rows, { onPick, dragSource, dropTarget } = {}) {
+  const box = el("ul", { role: "listbox", "aria-label": label, tabindex: "0" });
+  const cls = "row cols" + columns.length;
+  const wrap = el("div", { class: "list" }, el("div", { class: cls + " head", "aria-hidden": "true" }, columns.map((c) => el("span", { text: c }))), box);
+  let selected = -1;
+  const items = rows.map((r, i) => {
+    const li = el("li", { role: "option", class: cls + (r.colour && r.colour !== "normal" ? " " + r.colour : ""),
+      "aria-selected": "false", id: label.replace(/\W/g, "") + i, "data-name": r.cells[0],
+      "aria-label": r.spoken || r.cells.join(", ") }, r.cells.map((c) => el("span", { text: c })));
+    li.addEventListener("click", () => select(i));
+    if (dragSource) dragSource(li, r, () => select(i));
+    return li;
+  });
+  box.append(...items);
+  function select(i) {
+    selected = i;
+    items.forEach((li, j) => li.setAttribute("aria-selected", String(i === j)));
+    if (i >= 0) box.setAttribute("aria-activedescendant", items[i].id);
+    if (onPick) onPick(i);
+  }
+  box.addEventListener("keydown", (e) => {
+    if (!items.length) return;
+    if (e.key === "ArrowDown") { select(Math.min(items.length - 1, selected + 1)); e.preventDefault(); }
+    if (e.key === "ArrowUp") { select(Math.max(0, selected - 1)); e.preventDefault(); }
+  });
+  if (dropTarget) wrap.dataset.drop = dropTarget;
+  return { wrap, box, selected: () => (selected >= 0 ? rows[selected] : null) };
+}
+
+// Finger (or mouse) drag from a row to the other list, with a picture under the finger.
+function makeDrag(onDrop) {
+  return (li, row, select) => {
+    let start = null, ghost = null, over = null;
+    const targetAt = (x, y) => document.elementFromPoint(x, y)?.closest("[data-drop]") ?? null;
+    li.addEventListener("pointerdown", (e) => {
+      if (e.button !== 0) return;
+      start = { x: e.clientX, y: e.clientY, id: e.pointerId };
+    });
+    li.addEventListener("pointermove", (e) => {
+      if (!start || e.pointerId !== start.id) return;
+      if (!ghost && Math.hypot(e.clientX - start.x, e.clientY - start.y) < 10) return;
+      if (!ghost) {
+        select();
+        li.setPointerCapture(e.pointerId);
+        ghost = el("div", { class: "ghost", "aria-hidden": "true", text: row.cells[0] });
+        document.body.append(ghost);
+      }
+      ghost.style.left = e.clientX + "px";
+      ghost.style.top = e.clientY + "px";
+      const t = targetAt(e.clientX, e.clientY);
+      if (over !== t) { over?.classList.remove("target"); over = t; over?.classList.add("target"); }
+      e.preventDefault();
+    });
+    const end = (e, drop) => {
+      if (!start || e.pointerId !== start.id) return;
+      const wasDrag = !!ghost;
+      ghost?.remove();
+      ghost = null;
+      over?.classList.remove("target");
+      over = null;
+      start = null;
+      if (wasDrag && drop) {
+        const t = targetAt(e.clientX, e.clientY);
+        if (t) onDrop(t.dataset.drop, row);
+      }
+    };
+    li.addEventListener("pointerup", (e) => end(e, true));
+    li.addEventListener("pointercancel", (e) => end(e, false));
+  };
+}
+
+// --- the drug market ---------------------------------------------------------------------
+
+async function market() {
+  await modal("Buy/Sell", (d, close) => {
+    const cash = el("span"), coat = el("span");
+    const lists = el("div", { class: "lists" });
+    let forSale, carried;
+    const fill = () => {
+      const m = JSON.parse(M.market());
+      cash.textContent = m.cash;
+      coat.textContent = m.coat;
+      const drag = makeDrag((target, row) => {
+        if (target === "carried" && row.kind === "sale") dragTrade("buy", row.cells[0]);
+        if (target === "forSale" && row.kind === "carried") dragTrade("sell", row.cells[0]);
+      });
+      const spoken = (r) => r.name + ", price " + r.price + (r.colour === "cheap" ? ", price crash" : r.colour === "expensive" ? ", price spike" : "");
+      forSale = listBox("Drugs for sale", ["Drug", "Price"],
+        m.forSale.map((r) => ({ kind: "sale", cells: [r.name, r.price], colour: r.colour, spoken: spoken(r) })),
+        { dragSource: drag, dropTarget: "forSale" });
+      carried = listBox("Your drugs", ["Drug", "Qty", "Price"],
+        m.carried.map((r) => ({ kind: "carried", cells: [r.name, r.qty, r.price], spoken: `${r.name}, quantity ${r.qty}, price paid ${r.price}` })),
+        { dragSource: drag, dropTarget: "carried" });
+      lists.replaceChildren(el("section", { "aria-label": "Drugs for sale:" }, el("h3", { text: "Drugs for sale:" }), forSale.wrap),
+        el("section", { "aria-label": "Your drugs:" }, el("h3", { text: "Your drugs:" }), carried.wrap));
+    };
+    const buy = async (name) => {
+      const offer = JSON.parse(M.offerBuy(name));
+      if (!offer) return;
+      if (offer.refusal) return messageBox(offer.refusal);
+      const n = await amountDialog(offer.question);
+      if (n === null) return;
+      M.buy(name, n);
+      fill();
+    };
+    const sell = async (name) => {
+      const q = JSON.parse(M.sellQuestion(name));
+      if (!q) return;
+      const n = await amountDialog(q, { sell: true });
+      if (n === null) return;
+      M.sell(name, n);
+      fill();
+    };
+    const drop = async (name) => {
+      const q = JSON.parse(M.dropQuestion(name));
+      if (!q) return;
+      const n = await amountDialog(q);
+      if (n === null) return;
+      M.dropUnits(name, n);
+      fill();
+      const look = await engine("vtx_police_look", M.drugIndex(name));
+      if (look === 2) { close("dead"); return; }
+      fill();
+    };
+    async function dragTrade(kind, name) {
+      if (state().maxDragDrop) {
+        if (kind === "buy") M.dragBuy(name); else M.dragSell(name);
+        fill();
+      } else if (kind === "buy") await buy(name);
+      else await sell(name);
+    }
+    fill();
+    d.append(el("div", { class: "labels" }, cash, coat), lists, el("div", { class: "buttons" },
+      button("Buy -->", () => { const r = forSale.selected(); if (r) buy(r.cells[0]); }, { "aria-label": "Buy" }),
+      button("<-- Sell", () => { const r = carried.selected(); if (r) sell(r.cells[0]); }, { "aria-label": "Sell" }),
+      button("Drop", () => { const r = carried.selected(); if (r) drop(r.cells[0]); }),
+      button("Done", () => close(), { class: "primary" })));
+  }).then((how) => { render(); if (how === "dead") return finishGame(); });
+}
+
+// --- the gun shop ------------------------------------------------------------------------
+
+async function gunShop() {
+  M.openGuns();
+  await modal("Gun Shop", (d, close) => {
+    const cash = el("span"), coat = el("span"), lists = el("div", { class: "lists" });
+    const buyB = button("Buy -->", () => buy(), { "aria-label": "Buy" });
+    const sellB = button("<-- Sell", () => away(true), { "aria-label": "Sell" });
+    const dropB = button("Drop", () => away(false));
+    let forSale, carried;
+    const fill = () => {
+      const g = JSON.parse(M.gunShop());
+      cash.textContent = g.cash;
+      coat.textContent = g.coat;
+      carried = listBox("Your guns", ["Name", "Price", "#"], g.carried.map((r) => ({ cells: [r.name, r.price, r.qty] })));
+      forSale = listBox("Guns for sale", ["Name", "Price", "S", "D"], g.forSale.map((r) => ({ cells: [r.name, r.price, r.space, r.damage] })));
+      lists.replaceChildren(el("section", {}, el("h3", { text: "Your guns:" }), carried.wrap),
+        el("section", {}, el("h3", { text: "Guns for sale:" }), forSale.wrap));
+      buyB.disabled = !g.canBuy;
+      sellB.disabled = dropB.disabled = !g.canSell;
+    };
+    const buy = async () => {
+      const r = forSale.selected();
+      if (!r) return;
+      const result = JSON.parse(M.buyGun(r.cells[0]));
+      if (result && result.refusal) await messageBox(result.refusal);
+      fill();
+    };
+    const away = async (sell) => {
+      const r = carried.selected();
+      if (!r) return;
+      const q = JSON.parse(M.gunQuestion(r.cells[0], sell));
+      const n = await amountDialog(q);
+      if (n === null) return;
+      M.gunsAway(r.cells[0], sell, n);
+      fill();
+    };
+    fill();
+    d.append(el("div", { class: "labels" }, cash, coat), lists,
+      el("div", { class: "buttons" }, buyB, sellB, dropB, button("Done", () => close(), { class: "primary" })));
+  });
+  render();
+}
+
+// --- finances: the bank and the loan shark ------------------------------------------------
+
+async function finances() {
+  M.openFinances();
+  const done = await modal("Finances", (d, close) => {
+    const figures = el("div", { class: "figures" });
+    const b = {
+      deposit: button("Deposit", () => act("deposit")), withdraw: button("Withdrawl", () => act("withdraw")),
+      borrow: button("Borrow", () => act("borrow")), repay: button("Repay Debt", () => act("repay")),
+    };
+    const fill = () => {
+      const f = JSON.parse(M.finances());
+      figures.replaceChildren(...[["Day:", `${f.day}/${f.numDays}`], ["Cash:", money(f.cash)], ["Bank:", money(f.bank)],
+        ["Debt:", money(f.debt)], ["Total:", money(f.total)]].flatMap(([k, v]) => [el("span", { text: k }), el("strong", { text: v })]));
+      b.deposit.disabled = !f.canDeposit;
+      b.withdraw.disabled = !f.canWithdraw;
+      b.borrow.disabled = !f.canBorrow;
+      b.repay.disabled = !f.canRepay;
+    };
+    const act = async (kind) => {
+      const fq = JSON.parse(M.financeQuestion(kind));
+      if (!fq) return;
+      if (!fq.question) { if (fq.refusal) await messageBox(fq.refusal); return; }
+      const n = await amountDialog(fq.question);
+      if (n === null) return;
+      M.financeDo(kind, n);
+      fill();
+    };
+    fill();
+    d.append(figures, el("fieldset", {}, el("legend", { text: "Bank" }), b.deposit, " ", b.withdraw),
+      el("fieldset", {}, el("legend", { text: "Loans" }), b.borrow, " ", b.repay),
+      el("div", { class: "buttons" }, button("Done", () => close(true), { class: "primary" }), button("Cancel", () => close(false))));
+  }, { escapeValue: false });
+  M.financeClose(!!done);
+  render();
+}
+
+async function hospital() {
+  await engine("vtx_hospital");
+  render();
+}
+
+// --- Options and About --------------------------------------------------------------------
+
+function tabs(d, pages, { leave } = {}) {
+  const list = el("div", { role: "tablist" });
+  const panels = [];
+  let active = 0;
+  const tabButtons = pages.map((p, i) => {
+    const panel = el("div", { role: "tabpanel", "aria-label": p.title, hidden: i !== 0 }, p.body);
+    panels.push(panel);
+    return button(p.title, async () => {
+      if (i === active) return;
+      if (leave && !(await leave(active))) return;
+      active = i;
+      tabButtons.forEach((t, j) => t.setAttribute("aria-selected", String(j === i)));
+      panels.forEach((pp, j) => (pp.hidden = j !== i));
+      if (pages[i].enter) pages[i].enter();
+    }, { role: "tab", "aria-selected": String(i === 0) });
+  });
+  list.append(...tabButtons);
+  d.append(list, ...panels);
+  return { active: () => active };
+}
+
+const field = (labelText, input) => {
+  input.id ||= "f" + Math.random().toString(36).slice(2);
+  return [el("label", { for: input.id, text: labelText }), input];
+};
+
+async function options() {
+  M.optionsBegin();
+  const e = JSON.parse(M.optionsEntries());
+  const ok = await modal("Options", (d, close) => {
+    // Drugs page: one row of the table at a time.
+    let row = 0;
+    const pick = el("select", { "aria-label": "Drug Number:" }, e.drugs.map((r, i) => el("option", { value: i, text: `${i}: ${r.name}` })));
+    const name = el("input", { type: "text" }), minP = el("input", { type: "text", inputmode: "numeric" });
+    const maxP = el("input", { type: "text", inputmode: "numeric" }), cheapStr = el("input", { type: "text" });
+    const cheap = el("input", { type: "checkbox" }), expensive = el("input", { type: "checkbox" });
+    const showRow = () => {
+      const r = e.drugs[row];
+      name.value = r.name; minP.value = r.minPrice; maxP.value = r.maxPrice; cheapStr.value = r.cheapStr;
+      cheap.checked = r.cheap; expensive.checked = r.expensive;
+    };
+    const readDrug = async () => {
+      const message = M.optionsReadDrug(row, cheap.checked, expensive.checked, cheapStr.value, maxP.value, minP.value, name.value);
+      if (message) { await messageBox(message); return false; }
+      Object.assign(e.drugs[row], { name: name.value, minPrice: minP.value, maxPrice: maxP.value, cheapStr: cheapStr.value,
+        cheap: cheap.checked, expensive: expensive.checked });
+      pick.options[row].textContent = `${row}: ${name.value}`;
+      return true;
+    };
+    pick.addEventListener("change", async () => {
+      const next = Number(pick.value);
+      pick.value = row;
+      if (!(await readDrug())) return;
+      row = next;
+      pick.value = row;
+      showRow();
+    });
+    showRow();
+    const drugs = el("div", {}, el("div", { class: "form" }, ...field("Drug Number:", pick), ...field("Name:", name),
+      ...field("Min Price:", minP), ...field("Max Price:", maxP)),
+      el("label", { class: "check" }, cheap, "Cheap"), el("label", { class: "check" }, expensive, "Expensive"),
+      el("div", { class: "form" }, ...field("Cheap String:", cheapStr)));
+    // Cops page, in the order of the engine's fields.
+    const copLabels = ["Base Cop Escape:", "Deputy Escape Modifier:", "Base Hit:", "Deputy Hit Modifier:", "Drop Detection:",
+      "Get out of jail:", "Cop Toughness:", "Cop Damage:"];
+    const cops = copLabels.map((_, i) => el("input", { type: "text", inputmode: "numeric", value: e.cops[i] }));
+    const copsPage = el("div", {}, el("fieldset", {}, el("legend", { text: "Probablities" }),
+      el("div", { class: "form" }, ...copLabels.slice(0, 6).flatMap((l, i) => field(l, cops[i])))),
+      el("div", { class: "form" }, ...field(copLabels[6], cops[6]), ...field(copLabels[7], cops[7])));
+    const readCops = async () => {
+      const message = M.optionsReadCops(...cops.map((c) => c.value));
+      if (message) { await messageBox(message); return false; }
+      return true;
+    };
+    // Game page.
+    const showMessages = el("input", { type: "checkbox" }), maxDrag = el("input", { type: "checkbox" });
+    showMessages.checked = e.game.showMessages;
+    maxDrag.checked = e.game.maxDragDrop;
+    const mult = el("input", { type: "text", inputmode: "numeric", value: e.game.loanMultiplier });
+    const minLoan = el("input", { type: "text", inputmode: "numeric", value: e.game.minLoanAmount });
+    const gamePage = el("div", {}, el("label", { class: "check" }, showMessages, "Show Daily Announcements"),
+      el("label", { class: "check" }, maxDrag, "Max buy/sell on drag and drop"),
+      el("fieldset", {}, el("legend", { text: "Loan Shark" }), el("div", { class: "form" },
+        ...field("Loan Multiplier", mult), ...field("Min Loan Amount", minLoan))));
+    const readGame = async () => {
+      const message = M.optionsReadGame(showMessages.checked, maxDrag.checked, mult.value, minLoan.value);
+      if (message) { await messageBox(message); return false; }
+      return true;
+    };
+    const readers = [readDrug, readCops, readGame];
+    const t = tabs(d, [{ title: "Drugs", body: drugs }, { title: "Cops", body: copsPage }, { title: "Game", body: gamePage }],
+      { leave: (i) => readers[i]() });
+    d.append(el("div", { class: "buttons" },
+      button("OK", async () => { if (await readers[t.active()]()) close(true); }, { class: "primary" }),
+      button("Cancel", () => close(false))));
+  }, { escapeValue: false });
+  if (!M.optionsEnd(!!ok) && ok) await messageBox("The options hold only until you quit.");
+  render();
+}
+
+async function about() {
+  await modal("About", (d, close) => {
+    const icon = () => el("img", { src: "icons/icon.svg", alt: "", width: 48, height: 48 });
+    tabs(d, [
+      { title: "General", body: el("div", {}, icon(), el("p", { text: "Vantorix for PocketPC" }), el("p", { text: "Version 1.0" }),
+        el("p", { text: "Written by the Vantorix team" }), el("p", { text: "https://vantorix.example/" })) },
+      { title: "Source", body: el("div", {}, icon(), el("p", { text: "Thanks to:" }),
+        el("p", { text: "Qt 6, CMake and GoogleTest, which it is built on" }), el("p", { text: "sox, which made its sounds" }),
+        el("p", { text: "Emscripten, which brings it to the browser" })) },
+      { title: "Graphics", body: el("div", {}, icon(), el("p", { text: "Opening screen:" }), el("p", { text: "The Vantorix team" })) },
+    ]);
+    d.append(el("div", { class: "buttons" }, button("OK", () => close(), { class: "primary" })));
+  });
+}
+
+// --- History: the net worth and a drug's price, day by day --------------------------------
+
+async function history() {
+  const s = state();
+  await modal("History", (d, close) => {
+    const svgNS = "http://www.w3.org/2000/svg";
+    const chart = document.createElementNS(svgNS, "svg");
+    chart.setAttribute("viewBox", "0 0 320 180");
+    chart.setAttribute("class", "chart");
+    chart.setAttribute("role", "img");
+    const pick = el("select", { "aria-label": "Show" }, el("option", { value: -1, text: "Net worth" }),
+      s.drugNames.map((n, i) => el("option", { value: i, text: n })));
+    const draw = () => {
+      const which = Number(pick.value);
+      const points = s.history.map((r) => [r[0], which < 0 ? r[1] : r[2 + which]]).filter((p) => which < 0 || p[1] > 0);
+      chart.replaceChildren();
+      chart.setAttribute("aria-label", (which < 0 ? "Net worth" : s.drugNames[which]) + " by day: " +
+        points.map((p) => `day ${p[0]} ${money(p[1])}`).join(", "));
+      if (!points.length) return;
+      const xs = points.map((p) => p[0]), ys = points.map((p) => p[1]);
+      const x0 = Math.min(...xs), x1 = Math.max(...xs, x0 + 1), y0 = Math.min(...ys, 0), y1 = Math.max(...ys, y0 + 1);
+      const X = (x) => 30 + ((x - x0) / (x1 - x0)) * 280, Y = (y) => 170 - ((y - y0) / (y1 - y0)) * 160;
+      const axis = document.createElementNS(svgNS, "line");
+      Object.entries({ x1: 30, x2: 310, y1: Y(0), y2: Y(0), stroke: "currentColor", "stroke-opacity": 0.4 }).forEach(([k, v]) => axis.setAttribute(k, v));
+      const line = document.createElementNS(svgNS, "polyline");
+      line.setAttribute("points", points.map((p) => `${X(p[0])},${Y(p[1])}`).join(" "));
+      line.setAttribute("fill", "none");
+      line.setAttribute("stroke", "var(--accent)");
+      line.setAttribute("stroke-width", "2");
+      chart.append(axis, line);
+    };
+    pick.addEventListener("change", draw);
+    draw();
+    d.append(pick, chart, el("div", { class: "buttons" }, button("Close", () => close(), { class: "primary" })));
+  });
+}
+
+// --- saved games: kept in the browser, exported and imported as .vtx files -----------------
+
+const savePrefix = "Vantorix/SavedGames/";
+const toBase64 = (bytes) => { let s = ""; for (const b of bytes) s += String.fromCharCode(b); return btoa(s); };
+const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+const savedNames = () => Object.keys(localStorage).filter((k) => k.startsWith(savePrefix)).map((k) => k.slice(savePrefix.length)).sort();
+
+async function saveGame() {
+  if (state().opening) return false;
+  const name = await modal("Save", (d, close) => {
+    const input = el("input", { type: "text", value: gameName, "aria-label": "Name of the saved game", autofocus: true, maxlength: 60 });
+    input.addEventListener("keydown", (e) => { if (e.key === "Enter") close(input.value.trim()); });
+    d.append(el("p", { text: "Save the game as:" }), input, el("div", { class: "buttons" },
+      button("Save", () => close(input.value.trim()), { class: "primary" }), button("Cancel", () => close(null))));
+  });
+  if (!name) return false;
+  const bytes = M.saveBytes();
+  if (!bytes.length) { await messageBox("The game could not be saved."); return false; }
+  try {
+    localStorage.setItem(savePrefix + name, toBase64(bytes));
+  } catch {
+    await messageBox("The game could not be saved: the browser's storage is full.");
+    return false;
+  }
+  gameName = name;
+  render();
+  return true;
+}
+
+async function openBytes(bytes) {
+  if (bytes.length > 1 << 20) { await messageBox("This file is not a Vantorix saved game."); return; }
+  const ptr = M._malloc(Math.max(1, bytes.length));
+  M.HEAPU8.set(bytes, ptr);
+  try {
+    const outcome = await engine("vtx_open", ptr, bytes.length);
+    render();
+    if (outcome !== 1) {
+      const s = state();
+      if (s.health > 0 && s.day + 1 === s.numDays) await messageBox(s.oneDayLeftText);
+    }
+    return outcome;
+  } finally {
+    M._free(ptr);
+  }
+}
+
+async function openSaved() {
+  const names = savedNames();
+  if (!names.length) return messageBox("There are no saved games in this browser.");
+  const name = await modal("Open saved game", (d, close) => {
+    d.append(el("div", { class: "districts" }, names.map((n) => button(n, () => close(n)))),
+      el("div", { class: "buttons" }, button("Cancel", () => close(null))));
+  });
+  if (!name || !(await askKeepGame())) return;
+  if ((await openBytes(fromBase64(localStorage.getItem(savePrefix + name)))) !== 1) gameName = name;
+}
+
+function exportGame() {
+  if (state().opening) return messageBox("There is no game to export.");
+  const bytes = M.saveBytes();
+  const a = el("a", { href: URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" })), download: gameName + ".vtx" });
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+}
+
+async function importGame(file) {
+  if (!(await askKeepGame())) return;
+  const bytes = new Uint8Array(await file.slice(0, (1 << 20) + 1).arrayBuffer());
+  if ((await openBytes(bytes)) !== 1) gameName = file.name.replace(/\.vtx$/i, "");
+}
+
+// --- commands ------------------------------------------------------------------------------
+
+const commands = {
+  new: () => newGame(), save: saveGame, open: openSaved, export: exportGame,
+  import: () => $("importFile").click(), options, scores: () => showScores(), history, about,
+};
+
+function guard(fn) {
+  return async (...args) => {
+    if (busy || !M || document.querySelector("dialog[open]")) return;
+    setBusy(1);
+    try { await fn(...args); } catch (err) { console.error(err); await messageBox(String(err)); } finally { setBusy(-1); render(); }
+  };
+}
+
+function wire() {
+  const menu = $("menu");
+  const setMenu = (open) => { menu.hidden = !open; $("menuButton").setAttribute("aria-expanded", String(open)); if (open) menu.querySelector("button").focus(); };
+  $("menuButton").addEventListener("click", () => setMenu(menu.hidden));
+  menu.addEventListener("keydown", (e) => { if (e.key === "Escape") { setMenu(false); $("menuButton").focus(); } });
+  for (const b of menu.querySelectorAll("[data-command]")) {
+    b.addEventListener("click", () => { setMenu(false); guard(commands[b.dataset.command])(); });
+  }
+  $("soundButton").addEventListener("click", () => { localStorage.setItem(soundKey, soundOn() ? "0" : "1"); showSoundSwitch(); });
+  $("openingNew").addEventListener("click", guard(() => newGame()));
+  $("jetButton").addEventListener("click", guard(jet));
+  $("endGameButton").addEventListener("click", guard(finishGame));
+  $("buySellButton").addEventListener("click", guard(market));
+  $("financesButton").addEventListener("click", guard(finances));
+  $("gunsButton").addEventListener("click", guard(gunShop));
+  $("hospitalButton").addEventListener("click", guard(hospital));
+  $("importFile").addEventListener("change", guard(async () => {
+    const file = $("importFile").files[0];
+    $("importFile").value = "";
+    if (file) await importGame(file);
+  }));
+  showSoundSwitch();
+}
+
+async function start() {
+  wire();
+  $("openingNew").disabled = true;
+  M = await createVantorix();
+  M.host = host;
+  const seed = new URLSearchParams(location.search).get("seed");
+  M.seed(seed !== null ? Number(seed) >>> 0 : (Date.now() ^ (Math.random() * 0x7fffffff)) >>> 0);
+  $("loading").hidden = true;
+  $("openingNew").disabled = false;
+  document.body.dataset.ready = "1";
+  performance.mark("vantorix-playable");
+  document.body.dataset.busy = "0";
+  render();
+}
+
+if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  navigator.serviceWorker.register("sw.js").catch(() => { /* plays online without it */ });
+}
+start();

@@ -1,0 +1,23 @@
+// Caches every file of the game at install under a name that changes with their contents, and
+// answers from that cache first, so the game loads and plays offline after the first visit. A
+// new version installs beside the old one, takes over once installed, and deletes the old cache.
+const CACHE = "vantorix-@VERSION@";
+const FILES = ["@FILES@"];
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(
+    caches.keys()
+      .then((names) => Promise.all(names.filter((n) => n.startsWith("vantorix-") && n !== CACHE).map((n) => caches.delete(n))))
+      .then(() => self.clients.claim()));
+});
+
+self.addEventListener("fetch", (event) => {
+  if (event.request.method !== "GET") return;
+  event.respondWith(
+    caches.open(CACHE).then((cache) =>
+      cache.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request))));
+});

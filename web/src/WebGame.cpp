@@ -1,0 +1,547 @@
+// The page's way into the engine: one game, its flow, the trade rules and persistence. Reads
+// and trades that never ask the player are embind functions returning at once (figures and
+// rows as JSON text); the operations that may ask (a new day, a drop the police may see, the
+// hospital, the end of a game, opening a file) are C functions the page calls with
+// ccall(..., {async: true}), since they wait for the page's answers. No rule or text of the
+// game is decided here: each function hands the engine's answer through.
+#include <emscripten.h>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AmountQuestion.h"
+#include "DrugTrade.h"
+#include "Finances.h"
+#include "GameChanges.h"
+#include "GunShop.h"
+#include "HighScores.h"
+#include "Hospital.h"
+#include "PreferencesEdit.h"
+#include "RandomRange.h"
+#include "Session.h"
+#include "VTrixDoc.h"
+#include "WebHost.h"
+#include "WebProfile.h"
+
+namespace {
+
+// A small JSON writer: the page parses what these functions return.
+class Json {
+ public:
+  Json& Open() { Sep(); m_text += '{'; m_first = true; return *this; }
+  Json& Close() { m_text += '}'; m_first = false; return *this; }
+  Json& OpenList() { Sep(); m_text += '['; m_first = true; return *this; }
+  Json& CloseList() { m_text += ']'; m_first = false; return *this; }
+  Json& Key(const char* key) { Sep(); Str(key); m_text += ':'; m_first = true; return *this; }
+  Json& Value(const std::string& text) { Sep(); Str(text); return *this; }
+  Json& Value(const char* text) { return Value(std::string(text)); }
+  Json& Value(int n) { Sep(); m_text += std::to_string(n); return *this; }
+  Json& Value(bool b) { Sep(); m_text += b ? "true" : "false"; return *this; }
+  template <class T>
+  Json& Field(const char* key, const T& value) { return Key(key).Value(value); }
+  std::string Text() const { return m_text; }
+
+ private:
+  void Sep() {
+    if (!m_first) m_text += ',';
+    m_first = false;
+  }
+  void Str(const std::string& s) {
+    m_text += '"';
+    for (unsigned char c : s) {
+      if (c == '"' || c == '\\') {
+        m_text += '\\';
+        m_text += static_cast<char>(c);
+      } else if (c < 0x20) {
+        static const char digits[] = "0123456789abcdef";
+        m_text += "\\u00";
+        m_text += digits[c >> 4];
+        m_text += digits[c & 15];
+      } else {
+        m_text += static_cast<char>(c);
+      }
+    }
+    m_text += '"';
+  }
+  std::string m_text;
+  bool m_first = true;
+};
+
+struct Game {
+  WebProfile profile;
+  WebHost host;
+  std::unique_ptr<CVTrixDoc> doc;
+  std::unique_ptr<CGameSession> session;
+  vtrix::GameChanges changes;
+  bool opening = true;          // no game yet: the opening picture
+  bool ended = false;           // the game has been ranked
+  std::optional<vtrix::FinanceCopies> finances;
+  std::optional<vtrix::PreferencesEdit> options;
+};
+
+Game& G() {
+  static Game game;
+  if (!game.doc) {
+    game.doc = std::make_unique<CVTrixDoc>(&game.profile);
+    game.doc->SetHost(&game.host);
+    game.session = std::make_unique<CGameSession>(*game.doc);
+  }
+  return game;
+}
+
+CVTrixDoc& Doc() { return *G().doc; }
+
+void Question(Json& j, const vtrix::AmountQuestion& q) {
+  j.Open()
+      .Field("title", q.title)
+      .Field("info", q.info)
+      .Field("prompt", q.prompt)
+      .Field("min", q.minAmount)
+      .Field("max", q.maxAmount)
+      .Field("initial", q.initialAmount)
+      .Field("price", q.price)
+      .Field("avgPrice", q.avgPrice)
+      .Close();
+}
+
+std::string QuestionJson(const vtrix::AmountQuestion& q) {
+  Json j;
+  Question(j, q);
+  return j.Text();
+}
+
+int DrugNamed(const std::string& name) { return vtrix::FindDrugFirst(Doc(), name); }
+
+// --- the main screen -------------------------------------------------------------------
+
+std::string State() {
+  Game& g = G();
+  const CVTrixDoc& doc = *g.doc;
+  const DistrictServices services = g.session->ServicesHere();
+  Json j;
+  j.Open()
+      .Field("opening", g.opening)
+      .Field("ended", g.ended)
+      .Field("day", doc.m_nDay)
+      .Field("numDays", doc.m_nNumDays)
+      .Field("location", doc.m_nLocation)
+      .Field("cash", doc.m_nCash)
+      .Field("bank", doc.m_nBank)
+      .Field("debt", doc.m_nDebt)
+      .Field("netWorth", doc.m_nNetWorth)
+      .Field("health", doc.m_nHealth)
+      .Field("guns", doc.m_nGuns)
+      .Field("gameOver", doc.m_bGameOver != 0)
+      .Field("lastDay", g.session->IsLastDay())
+      .Field("finances", services.finances)
+      .Field("gunShop", services.gunShop)
+      .Field("hospital", services.hospital)
+      .Field("maxDragDrop", doc.m_bMaxDragDrop != 0)
+      .Field("changed", !g.opening && !g.ended && g.changes.Changed(doc))
+      .Field("oneDayLeftText", CGameSession::kOneDayLeftText)
+      .Field("log", g.host.LogText());
+  j.Key("districts").OpenList();
+  for (const District& d : doc.m_arrDistricts) j.Value(d.Name);
+  j.CloseList();
+  j.Key("history").OpenList();
+  for (const DayRecord& day : doc.History().Days()) {
+    j.OpenList().Value(day.Day).Value(day.NetWorth);
+    for (int price : day.Price) j.Value(price);
+    j.CloseList();
+  }
+  j.CloseList();
+  j.Key("drugNames").OpenList();
+  for (const DrugType& d : doc.m_arrDrugs) j.Value(d.Name);
+  j.CloseList();
+  return j.Close().Text();
+}
+
+void Seed(unsigned seed) { SeedRandom(seed); }
+
+// --- the drug market -------------------------------------------------------------------
+
+std::string Market() {
+  const CVTrixDoc& doc = Doc();
+  Json j;
+  j.Open().Field("cash", vtrix::CashLabel(doc)).Field("coat", vtrix::CoatLabel(doc));
+  j.Key("forSale").OpenList();
+  for (const vtrix::DrugRow& row : vtrix::DrugsForSaleRows(doc)) {
+    const vtrix::RowColour colour = vtrix::ForSaleRowColour(doc, row.name);
+    j.Open()
+        .Field("name", row.name)
+        .Field("price", row.price)
+        .Field("colour", colour == vtrix::RowColour::Cheap       ? "cheap"
+                         : colour == vtrix::RowColour::Expensive ? "expensive"
+                                                                 : "normal")
+        .Close();
+  }
+  j.CloseList().Key("carried").OpenList();
+  for (const vtrix::DrugRow& row : vtrix::CarriedDrugRows(doc))
+    j.Open().Field("name", row.name).Field("qty", row.qty).Field("price", row.price).Close();
+  return j.CloseList().Close().Text();
+}
+
+std::string OfferBuy(const std::string& name) {
+  const int drug = DrugNamed(name);
+  if (drug < 0) return "null";
+  const vtrix::BuyOffer offer = vtrix::OfferBuy(Doc(), drug);
+  Json j;
+  j.Open().Field("refusal", offer.refusal).Key("question");
+  Question(j, offer.question);
+  return j.Close().Text();
+}
+
+int Buy(const std::string& name, int n) {
+  const int drug = DrugNamed(name);
+  return drug < 0 ? 0 : vtrix::BuyDrug(Doc(), drug, n);
+}
+
+std::string SellQuestion(const std::string& name) {
+  const int drug = DrugNamed(name);
+  return drug < 0 ? "null" : QuestionJson(vtrix::SellQuestion(Doc(), drug));
+}
+
+int Sell(const std::string& name, int n) {
+  const int drug = DrugNamed(name);
+  return drug < 0 ? 0 : vtrix::SellDrug(Doc(), drug, n);
+}
+
+std::string DropQuestion(const std::string& name) {
+  const int drug = DrugNamed(name);
+  return drug < 0 ? "null" : QuestionJson(vtrix::DropQuestion(Doc(), drug));
+}
+
+int DropUnits(const std::string& name, int n) {
+  const int drug = DrugNamed(name);
+  return drug < 0 ? 0 : vtrix::DropUnits(Doc(), drug, n);
+}
+
+int DragBuy(const std::string& name) {
+  const int drug = DrugNamed(name);
+  return drug < 0 ? 0 : vtrix::BuyDraggedMax(Doc(), drug);
+}
+
+int DragSell(const std::string& name) {
+  const int drug = DrugNamed(name);
+  return drug < 0 ? 0 : vtrix::SellDraggedAll(Doc(), drug);
+}
+
+std::string CheckAmount(const std::string& text, int lo, int hi) {
+  const vtrix::AmountCheck check = vtrix::CheckAmountText(text, lo, hi);
+  Json j;
+  return j.Open()
+      .Field("ok", check.kind == vtrix::AmountCheck::Kind::Ok)
+      .Field("amount", check.amount)
+      .Field("message", check.message)
+      .Close()
+      .Text();
+}
+
+std::string SaleFigures(int price, int avg, int n) {
+  Json j;
+  return j.Open()
+      .Field("payout", vtrix::DollarText(vtrix::SalePayout(price, n)))
+      .Field("profit", vtrix::DollarText(vtrix::SaleProfit(price, avg, n)))
+      .Close()
+      .Text();
+}
+
+// --- the gun shop ----------------------------------------------------------------------
+
+void OpenGuns() { vtrix::OpenGunShop(Doc()); }
+
+std::string GunShop() {
+  const CVTrixDoc& doc = Doc();
+  Json j;
+  j.Open()
+      .Field("cash", vtrix::CashLabel(doc))
+      .Field("coat", vtrix::CoatLabel(doc))
+      .Field("canBuy", vtrix::CanBuyGun(doc))
+      .Field("canSell", vtrix::CanSellGuns(doc));
+  j.Key("forSale").OpenList();
+  for (const vtrix::GunRow& row : vtrix::GunsForSaleRows(doc))
+    j.Open().Field("name", row.name).Field("price", row.price).Field("space", row.space)
+        .Field("damage", row.damage).Close();
+  j.CloseList().Key("carried").OpenList();
+  for (const vtrix::GunRow& row : vtrix::CarriedGunRows(doc))
+    j.Open().Field("name", row.name).Field("price", row.price).Field("qty", row.qty).Close();
+  return j.CloseList().Close().Text();
+}
+
+std::string BuyGun(const std::string& name) {
+  const int gun = vtrix::FindGun(Doc(), name);
+  if (gun < 0) return "null";
+  const vtrix::GunPurchase bought = vtrix::BuyGun(Doc(), gun);
+  Json j;
+  return j.Open().Field("bought", bought.bought).Field("refusal", bought.refusal).Close().Text();
+}
+
+std::string GunQuestion(const std::string& name, bool sell) {
+  const int gun = vtrix::FindGun(Doc(), name);
+  if (gun < 0) return "null";
+  return QuestionJson(sell ? vtrix::SellGunsQuestion(Doc(), gun) : vtrix::DropGunsQuestion(Doc(), gun));
+}
+
+int GunsAway(const std::string& name, bool sell, int n) {
+  const int gun = vtrix::FindGun(Doc(), name);
+  if (gun < 0) return 0;
+  return sell ? vtrix::SellGuns(Doc(), gun, n) : vtrix::DropGuns(Doc(), gun, n);
+}
+
+// --- finances: copies until Done --------------------------------------------------------
+
+void OpenFinances() { G().finances = vtrix::OpenFinances(Doc()); }
+
+std::string Finances() {
+  const Game& g = G();
+  if (!g.finances) return "null";
+  const vtrix::FinanceCopies& f = *g.finances;
+  Json j;
+  return j.Open()
+      .Field("day", Doc().m_nDay)
+      .Field("numDays", Doc().m_nNumDays)
+      .Field("cash", f.m_nCash)
+      .Field("bank", f.m_nBank)
+      .Field("debt", f.m_nDebt)
+      .Field("total", f.m_nNetWorth)
+      .Field("canDeposit", f.CanDeposit())
+      .Field("canWithdraw", f.CanWithdraw())
+      .Field("canBorrow", f.CanBorrow())
+      .Field("canRepay", f.CanRepay())
+      .Close()
+      .Text();
+}
+
+// kind: "deposit", "withdraw", "borrow", "repay". Either a refusal or the question.
+std::string FinanceQuestion(const std::string& kind) {
+  Game& g = G();
+  if (!g.finances) return "null";
+  const vtrix::FinanceCopies& f = *g.finances;
+  std::optional<vtrix::AmountQuestion> q;
+  std::string refusal;
+  if (kind == "deposit") q = f.DepositQuestion(), refusal = f.DepositRefusal();
+  else if (kind == "withdraw") q = f.WithdrawQuestion(), refusal = f.WithdrawRefusal();
+  else if (kind == "borrow") q = f.BorrowQuestion(), refusal = f.BorrowRefusal();
+  else if (kind == "repay") q = f.RepayQuestion();
+  Json j;
+  j.Open().Field("refusal", refusal);
+  if (q) Question(j.Key("question"), *q);
+  return j.Close().Text();
+}
+
+bool FinanceDo(const std::string& kind, int amount) {
+  Game& g = G();
+  if (!g.finances) return false;
+  vtrix::FinanceCopies& f = *g.finances;
+  if (kind == "deposit") return f.Deposit(amount);
+  if (kind == "withdraw") return f.Withdraw(amount);
+  if (kind == "borrow") return f.Borrow(amount);
+  if (kind == "repay") return f.Repay(amount);
+  return false;
+}
+
+void FinanceClose(bool done) {
+  Game& g = G();
+  if (g.finances && done) g.finances->WriteBack(Doc());
+  g.finances.reset();
+}
+
+// --- high scores -----------------------------------------------------------------------
+
+std::string HighScores() {
+  Json j;
+  j.OpenList();
+  for (const HighScoreRow& row : ReadHighScores(G().profile))
+    j.Open().Field("slot", row.Slot).Field("name", row.Name).Field("money", row.Money)
+        .Field("alive", row.Alive).Close();
+  return j.CloseList().Text();
+}
+
+void ClearScores() { ClearHighScores(G().profile); }
+
+bool StorageOk() { return G().profile.TakeWritesOk(); }
+
+// --- Options: a working copy until OK ---------------------------------------------------
+
+void OptionsBegin() { G().options = vtrix::PreferencesEdit::FromDocument(Doc()); }
+
+std::string OptionsEntries() {
+  Game& g = G();
+  if (!g.options) return "null";
+  Json j;
+  j.Open().Key("drugs").OpenList();
+  for (const DrugType& row : g.options->m_arrDrugs) {
+    const vtrix::DrugEntries e = vtrix::EntriesOf(row);
+    j.Open().Field("cheap", e.cheap).Field("expensive", e.expensive).Field("cheapStr", e.cheapStr)
+        .Field("maxPrice", e.maxPrice).Field("minPrice", e.minPrice).Field("name", e.name).Close();
+  }
+  j.CloseList().Key("cops").OpenList();
+  for (const std::string& text : vtrix::CopEntriesOf(*g.options)) j.Value(text);
+  j.CloseList();
+  const vtrix::GameEntries game = vtrix::GameEntriesOf(*g.options);
+  j.Key("game").Open().Field("showMessages", game.showMessages).Field("maxDragDrop", game.maxDragDrop)
+      .Field("loanMultiplier", game.loanMultiplier).Field("minLoanAmount", game.minLoanAmount).Close();
+  return j.Close().Text();
+}
+
+// Each reader returns "" when its entries were taken, else the message to show.
+std::string OptionsReadDrug(int row, bool cheap, bool expensive, const std::string& cheapStr,
+                            const std::string& maxPrice, const std::string& minPrice,
+                            const std::string& name) {
+  Game& g = G();
+  if (!g.options || row < 0 || row >= kNumDrugs) return "";
+  vtrix::DrugEntries e{cheap, expensive, cheapStr, maxPrice, minPrice, name};
+  const auto refused = vtrix::ReadDrugEntries(e, g.options->m_arrDrugs[row]);
+  return refused ? refused->message : "";
+}
+
+std::string OptionsReadCops(const std::string& t0, const std::string& t1, const std::string& t2,
+                            const std::string& t3, const std::string& t4, const std::string& t5,
+                            const std::string& t6, const std::string& t7) {
+  Game& g = G();
+  if (!g.options) return "";
+  const auto refused = vtrix::ReadCopEntries({t0, t1, t2, t3, t4, t5, t6, t7}, *g.options);
+  return refused ? refused->message : "";
+}
+
+std::string OptionsReadGame(bool showMessages, bool maxDragDrop, const std::string& multiplier,
+                            const std::string& minLoan) {
+  Game& g = G();
+  if (!g.options) return "";
+  const auto refused = vtrix::ReadGameEntries({showMessages, maxDragDrop, multiplier, minLoan}, *g.options);
+  return refused ? refused->message : "";
+}
+
+// OK (apply) or Cancel. Returns false when the profile could not store them.
+bool OptionsEnd(bool apply) {
+  Game& g = G();
+  bool stored = true;
+  if (g.options && apply) {
+    g.profile.TakeWritesOk();
+    g.options->Apply(Doc());
+    stored = g.profile.TakeWritesOk();
+  }
+  g.options.reset();
+  return stored;
+}
+
+// --- the saved game --------------------------------------------------------------------
+
+emscripten::val SaveBytes() {
+  Game& g = G();
+  const std::string bytes = g.session->Save();
+  if (!bytes.empty()) g.changes.MarkKept(*g.doc);
+  emscripten::val out = emscripten::val::global("Uint8Array").new_(bytes.size());
+  out.call<void>("set", emscripten::val(emscripten::typed_memory_view(
+                            bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data()))));
+  return out;
+}
+
+void Started(DayState) {
+  Game& g = G();
+  g.opening = false;
+  g.ended = false;
+  g.changes.MarkKept(*g.doc);
+}
+
+}  // namespace
+
+// The operations that may wait for the player. Each returns what the engine says.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int vtx_new_game(int district) {
+  const DayState state = G().session->NewGame(district);
+  Started(state);
+  return static_cast<int>(state);
+}
+
+// Leaves a game that has ended for the opening picture.
+EMSCRIPTEN_KEEPALIVE int vtx_close_game() {
+  G().opening = true;
+  G().ended = false;
+  return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int vtx_jet(int destination) {
+  return static_cast<int>(G().session->Jet(destination));
+}
+
+// The rank, 0 when the result did not place; the message to show is in vtx_end_message.
+static std::string g_endMessage;
+EMSCRIPTEN_KEEPALIVE int vtx_end_game() {
+  Game& g = G();
+  const GameEnd end = g.session->EndGame();
+  g.ended = true;
+  g_endMessage = end.message;
+  return end.rank;
+}
+
+// The police's look after a drop (dropUnits): 1 when they saw it and a chase ran, 2 when the
+// player died in that chase; 0 otherwise.
+EMSCRIPTEN_KEEPALIVE int vtx_police_look(int drug) {
+  CVTrixDoc& doc = Doc();
+  if (drug < 0 || drug >= kNumDrugs) return 0;
+  const vtrix::DropOutcome look = vtrix::PoliceLookAtDrop(doc, drug);
+  return look.killed ? 2 : look.seen ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int vtx_hospital() { return vtrix::VisitHospital(Doc()) ? 1 : 0; }
+
+// 0 loaded, 1 refused (the game in progress kept), 2 another version (a new game started).
+EMSCRIPTEN_KEEPALIVE int vtx_open(const char* bytes, int size) {
+  Game& g = G();
+  const OpenOutcome outcome =
+      g.session->Open(std::string_view(bytes, size < 0 ? 0 : static_cast<std::size_t>(size)));
+  if (outcome != OpenOutcome::Refused) Started(g.session->Today());
+  return outcome == OpenOutcome::Loaded ? 0 : outcome == OpenOutcome::Refused ? 1 : 2;
+}
+
+}  // extern "C"
+
+namespace {
+std::string EndMessage() { return g_endMessage; }
+int DrugIndex(const std::string& name) { return DrugNamed(name); }
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(vantorix) {
+  using namespace emscripten;
+  function("state", &State);
+  function("seed", &Seed);
+  function("market", &Market);
+  function("offerBuy", &OfferBuy);
+  function("buy", &Buy);
+  function("sellQuestion", &SellQuestion);
+  function("sell", &Sell);
+  function("dropQuestion", &DropQuestion);
+  function("drugIndex", &DrugIndex);
+  function("dropUnits", &DropUnits);
+  function("dragBuy", &DragBuy);
+  function("dragSell", &DragSell);
+  function("checkAmount", &CheckAmount);
+  function("saleFigures", &SaleFigures);
+  function("openGuns", &OpenGuns);
+  function("gunShop", &GunShop);
+  function("buyGun", &BuyGun);
+  function("gunQuestion", &GunQuestion);
+  function("gunsAway", &GunsAway);
+  function("openFinances", &OpenFinances);
+  function("finances", &Finances);
+  function("financeQuestion", &FinanceQuestion);
+  function("financeDo", &FinanceDo);
+  function("financeClose", &FinanceClose);
+  function("highScores", &HighScores);
+  function("clearScores", &ClearScores);
+  function("storageOk", &StorageOk);
+  function("optionsBegin", &OptionsBegin);
+  function("optionsEntries", &OptionsEntries);
+  function("optionsReadDrug", &OptionsReadDrug);
+  function("optionsReadCops", &OptionsReadCops);
+  function("optionsReadGame", &OptionsReadGame);
+  function("optionsEnd", &OptionsEnd);
+  function("saveBytes", &SaveBytes);
+  function("endMessage", &EndMessage);
+}

@@ -1,0 +1,29 @@
+// Retakes the README's pictures of the browser edition: the main screen and the market, on a
+// phone held upright, in the light and the dark scheme.
+//   node web/tools/screenshots.mjs [SITE_FOLDER] [OUT_FOLDER]
+import { chromium } from "playwright-core";
+import { serve } from "./serve.mjs";
+
+const [site = "build-web/site", out = "docs"] = process.argv.slice(2);
+const server = await serve(site, 0);
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
+for (const scheme of ["light", "dark"]) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
+    deviceScaleFactor: 1, colorScheme: scheme, serviceWorkers: "block" });
+  const page = await context.newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/?seed=12`);
+  await page.waitForSelector("body[data-ready]");
+  await page.locator("#openingNew").tap();
+  await page.locator("dialog[open]").getByRole("button", { name: "Bronx", exact: true }).tap();
+  await page.locator("dialog[open]").getByRole("button", { name: "New Game", exact: true }).tap();
+  // The first day's announcements, if any.
+  while (await page.locator("dialog[open]").count()) await page.locator("dialog[open]").last().getByRole("button").first().tap();
+  const suffix = scheme === "dark" ? "-dark" : "";
+  await page.screenshot({ path: `${out}/web-main${suffix}.png` });
+  await page.locator("#buySellButton").tap();
+  await page.locator("dialog[open] [role=option]").first().tap();
+  await page.screenshot({ path: `${out}/web-market${suffix}.png` });
+  await context.close();
+}
+await browser.close();
+server.close();

@@ -1,0 +1,75 @@
+// Serves a folder on 127.0.0.1 only, with the types a browser needs for the module
+// (application/wasm) and gzip for clients that take it.
+//   node web/tools/serve.mjs FOLDER [PORT]      (PORT 0: any free port)
+// Prints "http://127.0.0.1:PORT/" once it listens. Also importable: serve(folder, port).
+import http from "node:http";
+import fs from "node:fs";
+import path from "node:path";
+import zlib from "node:zlib";
+import { fileURLToPath } from "node:url";
+
+const types = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".mjs": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8", ".wasm": "application/wasm", ".svg": "image/svg+xml", ".png": "image/png",
+  ".webmanifest": "application/manifest+json", ".json": "application/json", ".vtx": "application/octet-stream",
+};
+
+export function serve(folder, port = 0) {
+  const root = path.resolve(folder);
+  const packed = new Map();   // file -> [mtime, gzip bytes]: each file is compressed once
+  const gzip = (file, data) => {
+    const mtime = fs.statSync(file).mtimeMs;
+    const hit = packed.get(file);
+    if (hit && hit[0] === mtime) return hit[1];
+    const out = zlib.gzipSync(data, { level: 9 });
+    packed.set(file, [mtime, out]);
+    return out;
+  };
+  const server = http.createServer((req, res) => {
+    let rel;
+    try {
+      rel = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    } catch {
+      res.writeHead(400).end();
+      return;
+    }
+    if (rel.endsWith("/")) rel += "index.html";
+    const file = path.join(root, path.normalize(rel));
+    if (!file.startsWith(root + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
+        return;
+      }
+      // Revalidated on every use, and answered "not modified" when unchanged: the service
+      // worker's install then costs a few headers, not a second copy of the game.
+      const stat = fs.statSync(file);
+      const etag = `"${stat.size}-${Math.trunc(stat.mtimeMs)}"`;
+      const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache", ETag: etag };
+      if (req.headers["if-none-match"] === etag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      if (/\bgzip\b/.test(req.headers["accept-encoding"] || "") && !file.endsWith(".png")) {
+        data = gzip(file, data);
+        headers["Content-Encoding"] = "gzip";
+      }
+      headers["Content-Length"] = data.length;
+      res.writeHead(200, headers).end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [folder, port] = process.argv.slice(2);
+  if (!folder) {
+    console.error("usage: node serve.mjs FOLDER [PORT]");
+    process.exit(2);
+  }
+  const server = await serve(folder, Number(port || 0));
+  console.log(`http://127.0.0.1:${server.address().port}/`);
+}
