@@ -51,7 +51,18 @@ class FileSizeLimit {
 // `bytes`, and the signal for a file grown past it takes `onSignal`. SIG_DFL is the game as a
 // player's shell starts it, where the signal ends the program unless the game sees to it.
 // False when the limit could not be set.
+// The limit holds for every regular file the child writes, its standard error too: when the tests'
+// output goes to a log file already past the limit, the child's first warning would end it. Such
+// an error stream is sent to /dev/null; a terminal or a pipe is kept.
 inline bool LimitFileSizeInChild(rlim_t bytes, void (*onSignal)(int)) {
+  struct stat error {};
+  if (::fstat(STDERR_FILENO, &error) == 0 && S_ISREG(error.st_mode)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
+  }
   ::signal(SIGXFSZ, onSignal);
   const rlimit lowered{bytes, bytes};
   return ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
