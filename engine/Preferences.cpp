@@ -1,6 +1,7 @@
 // The Options sheet's values in the user's profile: the drug table, the police tuning and the
-// game options. Values are taken as stored, without a range test; the only repairs are the
-// two the game has always made (a police value of -1, a drug row that is wholly missing).
+// game options. Values are taken as stored, without a range test; the only repairs are for a
+// value that is not there: a police value of -1 (the mark of "not set") and a drug row that is
+// wholly missing both take their defaults.
 #include <string>
 
 #include "Profile.h"

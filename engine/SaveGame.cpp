@@ -194,7 +194,8 @@ bool CVTrixDoc::SerializeGame(CArchive& ar) {
   const float version = ar.ReadFloat();
   if (ar.Failed()) return refuse("it ends too early.");
   if (version != kVersion) {
-    // The game's answer to a foreign file has always been a fresh game in the first district.
+    // Nothing of a file of another version can be trusted field by field, so none of it is
+    // kept: the player is given a fresh game in the first district instead.
     if (m_pHost) m_pHost->ShowMessage("Incorrect version or bad file.  Starting a new game....");
     m_nLocation = 0;
     if (m_pHost) m_pHost->SetLogText(std::string());
