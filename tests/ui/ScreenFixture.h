@@ -95,6 +95,7 @@ class Screen : public ::testing::Test {
       : m_profile(m_dir.filePath(QStringLiteral("vantorix.ini"))),
         m_responder(Answers()),
         m_app(m_profile),
+        app(m_app),
         frame(m_app.MainFrame()),
         view(m_app.View()),
         doc(m_app.Document()) {
@@ -221,6 +222,7 @@ class Screen : public ::testing::Test {
   CVTrixApp m_app;
 
  protected:
+  CVTrixApp& app;
   CMainFrame& frame;
   CVTrixView& view;
   CVTrixDoc& doc;

@@ -167,15 +167,16 @@ TEST_F(Sounds, TheChaseAndTheNameDialogPlayTheirSoundsWhileSoundIsOn) {
   {
     CCopChase chase(doc, 1);
     CCopChaseDlg dialog(chase, &view);
-    CPlayerNameDlg name(&view);
-    name.show();
   }
+  OnDialog("CPlayerNameDlg", [](QDialog&) { return int(QDialog::Rejected); });
+  std::string name = "Vic";
+  view.AskPlayerName(name, "Number 3");
   EXPECT_EQ(heard, (std::vector<QString>{QStringLiteral("Sounds\\CopChase.wav"),
                                          QStringLiteral("Sounds\\Clap.wav")}));
 
   // Played for real (silent without an audio device), and the game goes on.
-  PlaySoundFile(GameSound::Store);
-  PlaySoundFile(GameSound::Store);
+  app.PlaySoundFile(GameSound::Store);
+  app.PlaySoundFile(GameSound::Store);
 
   heard.clear();
   frame.m_actSound->trigger();   // off
@@ -184,6 +185,25 @@ TEST_F(Sounds, TheChaseAndTheNameDialogPlayTheirSoundsWhileSoundIsOn) {
     CCopChaseDlg dialog(chase, &view);
   }
   EXPECT_TRUE(heard.empty());
+  vtrix::ui::SetSoundObserver(nullptr);
+}
+
+// Each main window plays through the application object that holds it: another one made and
+// gone (a second window, a test's own) neither silences nor takes over its sounds.
+TEST_F(Sounds, AWindowPlaysThroughItsOwnApplicationObject) {
+  std::vector<QString> heard;
+  vtrix::ui::SetSoundObserver([&](const QString& sound) { heard.push_back(sound); });
+  QTemporaryDir dir;
+  {
+    SettingsProfile quiet(dir.filePath(QStringLiteral("quiet.ini")));
+    quiet.WriteInt("Preferences", "PlaySound", 0);
+    CVTrixApp other(quiet);
+    view.PlaySound("Sounds\\Store.wav");
+    other.View().PlaySound("Sounds\\dump.wav");   // sound is off in that one
+  }
+  view.PlaySound("Sounds\\Clap.wav");
+  EXPECT_EQ(heard, (std::vector<QString>{QStringLiteral("Sounds\\Store.wav"),
+                                         QStringLiteral("Sounds\\Clap.wav")}));
   vtrix::ui::SetSoundObserver(nullptr);
 }
 
