@@ -11,7 +11,6 @@ cmake_path(ABSOLUTE_PATH VTRIX_INSTALL_DATADIR BASE_DIRECTORY "${CMAKE_INSTALL_P
 set(VTRIX_SHELL_SOURCES
   AboutSheet.cpp AboutSheet.h
   FileTypeRegistration.cpp FileTypeRegistration.h
-  FontWarmUp.cpp FontWarmUp.h
   HistoryLoader.cpp HistoryWnd.h
   MainFrame.cpp MainFrame.h MainFrameSheets.cpp
   Modal.cpp Modal.h
@@ -53,7 +52,7 @@ set_target_properties(vtrix_ui PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON AUTOU
                       "${PROJECT_SOURCE_DIR}/shell;${PROJECT_SOURCE_DIR}/dialogs")
 target_include_directories(vtrix_ui PUBLIC ${PROJECT_SOURCE_DIR}/shell ${PROJECT_SOURCE_DIR}/dialogs)
 target_link_libraries(vtrix_ui PUBLIC vtrix_engine vtrix_settings Qt6::Widgets Qt6::Multimedia
-                      Qt6::Network ${CMAKE_DL_LIBS})
+                      Qt6::Network)
 target_compile_options(vtrix_ui PRIVATE ${VTRIX_WARNINGS})
 target_compile_definitions(vtrix_ui PRIVATE
   VTRIX_VERSION="${PROJECT_VERSION}"

@@ -10,7 +10,6 @@
 #include <ctime>
 
 #include "FileTypeRegistration.h"
-#include "FontWarmUp.h"
 #include "MainFrame.h"
 #include "Pictures.h"
 #include "RandomRange.h"
@@ -137,9 +136,7 @@ int RunVantorix(int argc, char* argv[], vtrix::ui::StartHooks* hooks) {
     return 0;
   }
 
-  vtrix::ui::FontWarmUp fonts;   // while the application connects to the display
   QApplication application(argc, argv);
-  fonts.Join();
   CommandLine commandLine;
   QCommandLineParser& parser = commandLine.parser;
   if (hooks) hooks->AddOptions(parser);
