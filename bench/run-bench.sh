@@ -14,7 +14,7 @@ bash scripts/install-deps.sh >/dev/null
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" --target vtrix_bench vantorix vantorix-sim vtrix-minimal-qt vtrix-startup-probe >/dev/null
+cmake --build "$build" --target vtrix_bench vantorix-bench vantorix-sim vtrix-minimal-qt vtrix-startup-probe >/dev/null
 
 procs=$(nproc)
 echo "== Vantorix benchmarks, $(date '+%Y-%m-%d %H:%M'), $procs processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -90,11 +90,11 @@ fi
 echo
 echo "Program, on $display"
 probe=$(on_display "$build/bench/program/vtrix-startup-probe" --runs "$runs" \
-          -- "$build/app/vantorix" --bench-startup -- "$build/bench/program/vtrix-minimal-qt" 2>/dev/null)
+          -- "$build/app/vantorix-bench" --bench-startup -- "$build/bench/program/vtrix-minimal-qt" 2>/dev/null)
 field() { echo "$probe" | awk -v p="$1" -v f="$2" '$1 == p { for (i = 1; i < NF; i++) if ($i == f) { print $(i + 2); exit } }'; }
-game_ms=$(field vantorix startup-ms)
+game_ms=$(field vantorix-bench startup-ms)
 base_ms=$(field vtrix-minimal-qt startup-ms)
-game_kib=$(field vantorix peak-kib)
+game_kib=$(field vantorix-bench peak-kib)
 base_kib=$(field vtrix-minimal-qt peak-kib)
 ratio_ms=$(awk "BEGIN { printf \"%.2f\", $game_ms / $base_ms }")
 ratio_kib=$(awk "BEGIN { printf \"%.2f\", $game_kib / $base_kib }")
@@ -104,7 +104,7 @@ printf '  peak memory (median of %s): vantorix %s KiB, minimal Qt %s KiB: %sx   
   "$runs" "$game_kib" "$base_kib" "$ratio_kib" "$(verdict "$ratio_kib <= 1.3")"
 
 jets=300
-jet=$(on_display "$build/app/vantorix" --bench-jet "$jets" 2>/dev/null | grep '^jet-to-repaint-ms')
+jet=$(on_display "$build/app/vantorix-bench" --bench-jet "$jets" 2>/dev/null | grep '^jet-to-repaint-ms')
 jet_field() { echo "$jet" | awk -v f="$1" '{ for (i = 1; i < NF; i++) if ($i == f) { print $(i + 1); exit } }'; }
 printf '  Jet to repainted screen (%s Jets): median %s ms, p95 %s ms, max %s ms   target p95 < 16 ms: %s\n' \
   "$(jet_field cycles)" "$(jet_field median)" "$(jet_field p95)" "$(jet_field max)" \

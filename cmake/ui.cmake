@@ -1,23 +1,5 @@
 # The Qt screens: the static library vtrix_ui (shell/ and dialogs/) and the program vantorix.
-# Sources are globbed so that a new dialog only needs its files dropped in place.
-find_package(Qt6 REQUIRED COMPONENTS Widgets Multimedia Network)
-
-set(CMAKE_AUTOMOC ON)
-set(CMAKE_AUTOUIC ON)
-set(CMAKE_AUTORCC ON)
-
-file(GLOB VTRIX_UI_SOURCES CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/shell/*.cpp ${PROJECT_SOURCE_DIR}/shell/*.h ${PROJECT_SOURCE_DIR}/shell/*.ui
-     ${PROJECT_SOURCE_DIR}/dialogs/*.cpp ${PROJECT_SOURCE_DIR}/dialogs/*.h
-     ${PROJECT_SOURCE_DIR}/dialogs/*.ui)
-set(VTRIX_UI_QRC ${PROJECT_SOURCE_DIR}/resources/vantorix.qrc)
-if(EXISTS ${VTRIX_UI_QRC})
-  list(APPEND VTRIX_UI_SOURCES ${VTRIX_UI_QRC})
-  # Re-run configure when the resource list appears or changes.
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VTRIX_UI_QRC})
-else()
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources)
-endif()
+find_package(Qt6 REQUIRED COMPONENTS Core Widgets Multimedia Network)
 
 # Where the installed game keeps its read-only data, relative to the prefix. Distributions that
 # file games apart (Debian: share/games/vantorix) set it; the program looks there for its sounds.
@@ -26,21 +8,56 @@ set(VTRIX_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/vantorix" CACHE STRING
 cmake_path(ABSOLUTE_PATH VTRIX_INSTALL_DATADIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
            NORMALIZE OUTPUT_VARIABLE VTRIX_INSTALL_FULL_DATADIR)
 
-add_library(vtrix_ui STATIC ${VTRIX_UI_SOURCES})
-set_target_properties(vtrix_ui PROPERTIES AUTOUIC_SEARCH_PATHS
+set(VTRIX_SHELL_SOURCES
+  AboutSheet.cpp AboutSheet.h
+  FileTypeRegistration.cpp FileTypeRegistration.h
+  HistoryLoader.cpp HistoryWnd.h
+  MainFrame.cpp MainFrame.h MainFrameSheets.cpp
+  Modal.cpp Modal.h
+  OptionsSheet.cpp OptionsSheet.h
+  PageAbout.cpp PageAbout.h PageAboutGeneral.ui PageAboutGraphics.ui PageAboutSource.ui
+  PageConfigCops.cpp PageConfigCops.h PageConfigCops.ui
+  PageConfigDrugs.cpp PageConfigDrugs.h PageConfigDrugs.ui
+  PageConfigGame.cpp PageConfigGame.h PageConfigGame.ui
+  PageConfigPage.h
+  Pictures.cpp Pictures.h
+  ProcessEnd.cpp ProcessEnd.h
+  SettingsStored.cpp SettingsStored.h
+  SingleInstance.cpp SingleInstance.h
+  Sound.cpp Sound.h
+  SplashWnd.cpp SplashWnd.h
+  VTrixApp.cpp VTrixApp.h
+  VTrixView.cpp VTrixView.h VTrixView.ui VTrixViewFiles.cpp VTrixViewTrade.cpp)
+list(TRANSFORM VTRIX_SHELL_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/shell/)
+set(VTRIX_DIALOG_SOURCES
+  AmountDlg.cpp AmountDlg.h AmountDlg.ui SellDlg.ui
+  BuySellDlg.cpp BuySellDlg.h BuySellDlg.ui
+  CopChaseDlg.cpp CopChaseDlg.h CopChaseDlg.ui
+  DistrictPicker.cpp DistrictPicker.h
+  DragDropHelper.cpp DragDropHelper.h
+  FinancesDlg.cpp FinancesDlg.h FinancesDlg.ui
+  GunShopDlg.cpp GunShopDlg.h GunShopDlg.ui
+  HighScoresDlg.cpp HighScoresDlg.h HighScoresDlg.ui
+  InitOnShowDialog.h
+  JetDlg.cpp JetDlg.h JetDlg.ui
+  NewGameDlg.cpp NewGameDlg.h NewGameDlg.ui
+  PlayerNameDlg.cpp PlayerNameDlg.h PlayerNameDlg.ui
+  ReportList.cpp ReportList.h
+  TextColours.cpp TextColours.h)
+list(TRANSFORM VTRIX_DIALOG_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/dialogs/)
+
+add_library(vtrix_ui STATIC ${VTRIX_SHELL_SOURCES} ${VTRIX_DIALOG_SOURCES}
+            ${PROJECT_SOURCE_DIR}/resources/vantorix.qrc)
+set_target_properties(vtrix_ui PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON AUTOUIC_SEARCH_PATHS
                       "${PROJECT_SOURCE_DIR}/shell;${PROJECT_SOURCE_DIR}/dialogs")
 target_include_directories(vtrix_ui PUBLIC ${PROJECT_SOURCE_DIR}/shell ${PROJECT_SOURCE_DIR}/dialogs)
-target_link_libraries(vtrix_ui PUBLIC vtrix_engine Qt6::Widgets Qt6::Multimedia Qt6::Network ${CMAKE_DL_LIBS})
+target_link_libraries(vtrix_ui PUBLIC vtrix_engine vtrix_settings Qt6::Widgets Qt6::Multimedia
+                      Qt6::Network)
 target_compile_options(vtrix_ui PRIVATE ${VTRIX_WARNINGS})
 target_compile_definitions(vtrix_ui PRIVATE
   VTRIX_VERSION="${PROJECT_VERSION}"
   VTRIX_SOUNDS_INSTALL_DIR="${VTRIX_INSTALL_FULL_DATADIR}/Sounds"
   QT_NO_KEYWORDS)
-# Resources compiled into a static library are only linked in when something refers to them:
-# the start-up calls Q_INIT_RESOURCE when the resource list exists.
-if(EXISTS ${VTRIX_UI_QRC})
-  target_compile_definitions(vtrix_ui PRIVATE VTRIX_HAVE_RESOURCES)
-endif()
 
 add_executable(vantorix ${PROJECT_SOURCE_DIR}/app/main.cpp)
 target_link_libraries(vantorix PRIVATE vtrix_ui)
@@ -48,13 +65,12 @@ target_compile_options(vantorix PRIVATE ${VTRIX_WARNINGS})
 set_target_properties(vantorix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/app)
 
 # The sounds sit in Sounds/ beside the program, where the game looks first.
-file(GLOB VTRIX_SOUND_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/sounds/*.wav)
-if(VTRIX_SOUND_FILES)
-  add_custom_command(TARGET vantorix POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:vantorix>/Sounds
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VTRIX_SOUND_FILES} $<TARGET_FILE_DIR:vantorix>/Sounds
-    VERBATIM)
-endif()
+set(VTRIX_SOUND_FILES CashReg.wav Clap.wav CopChase.wav Hospital.wav Store.wav dump.wav jaildoor.wav)
+list(TRANSFORM VTRIX_SOUND_FILES PREPEND ${PROJECT_SOURCE_DIR}/resources/sounds/)
+add_custom_command(TARGET vantorix POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:vantorix>/Sounds
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VTRIX_SOUND_FILES} $<TARGET_FILE_DIR:vantorix>/Sounds
+  VERBATIM)
 
 # The History window's charts live in a module that the game loads only when the window is
 # first shown: linking the charts library into the program costs every start-up its loading.
@@ -78,6 +94,4 @@ target_compile_definitions(vtrix_ui PRIVATE
 
 install(TARGETS vantorix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vantorix-history LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vantorix)
-if(VTRIX_SOUND_FILES)
-  install(FILES ${VTRIX_SOUND_FILES} DESTINATION ${VTRIX_INSTALL_DATADIR}/Sounds)
-endif()
+install(FILES ${VTRIX_SOUND_FILES} DESTINATION ${VTRIX_INSTALL_DATADIR}/Sounds)

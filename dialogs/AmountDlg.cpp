@@ -16,7 +16,7 @@ using vtrix::ui::FromUtf8;
 
 // --- CAmountDlgBase ---------------------------------------------------------------------
 
-CAmountDlgBase::CAmountDlgBase(QWidget* parent) : QDialog(parent) {}
+CAmountDlgBase::CAmountDlgBase(QWidget* parent) : CInitOnShowDialog(parent) {}
 
 void CAmountDlgBase::Bind(QLineEdit* edit, QSlider* slider, QPushButton* maxButton,
                           QPushButton* okButton, QPushButton* cancelButton) {
@@ -34,15 +34,7 @@ void CAmountDlgBase::Bind(QLineEdit* edit, QSlider* slider, QPushButton* maxButt
   connect(cancelButton, &QPushButton::clicked, this, &CAmountDlgBase::reject);
 }
 
-void CAmountDlgBase::showEvent(QShowEvent* event) {
-  if (!m_bInitialised) {
-    m_bInitialised = true;
-    InitDialog();
-  }
-  QDialog::showEvent(event);
-}
-
-void CAmountDlgBase::InitDialog() {
+void CAmountDlgBase::OnInitDialog() {
   ShowMembers();
   {
     const QSignalBlocker block(m_pSlider);

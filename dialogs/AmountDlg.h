@@ -4,7 +4,7 @@
 // pays and earns. Neither touches the game: the caller sets the members (or a whole
 // vtrix::AmountQuestion), runs the dialog through the modal seam and applies m_nAmount itself
 // when the result is Accepted. Accepted never comes with an amount outside the bounds.
-#include <QDialog>
+#include "InitOnShowDialog.h"
 #include <QString>
 
 #include <memory>
@@ -25,7 +25,7 @@ class CSellDlg;
 // What the two dialogs share: the amount, its bounds, and the way the edit box, the slider
 // and Max keep one another in step. Showing the members in the controls never counts as the
 // player editing the amount, so none of the three sets off another.
-class CAmountDlgBase : public QDialog {
+class CAmountDlgBase : public CInitOnShowDialog {
   Q_OBJECT
 
  public:
@@ -47,7 +47,7 @@ class CAmountDlgBase : public QDialog {
   explicit CAmountDlgBase(QWidget* parent);
   void Bind(QLineEdit* edit, QSlider* slider, QPushButton* maxButton, QPushButton* okButton,
             QPushButton* cancelButton);
-  void showEvent(QShowEvent* event) override;
+  void OnInitDialog() override;
 
   // Members into controls; the edit box shows m_nAmount.
   virtual void ShowMembers() = 0;
@@ -59,13 +59,11 @@ class CAmountDlgBase : public QDialog {
   QLineEdit* m_pEdit = nullptr;
 
  private:
-  void InitDialog();
   // Edit box into m_nAmount with the checks of OK; false after telling the player why.
   bool ReadAmount();
   void SetSlider(int value);
 
   QSlider* m_pSlider = nullptr;
-  bool m_bInitialised = false;
   bool m_bSettingSlider = false;
 };
 

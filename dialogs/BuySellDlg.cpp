@@ -21,7 +21,7 @@ using vtrix::ui::FromUtf8;
 using vtrix::ui::SetReportColumns;
 
 CBuySellDlg::CBuySellDlg(CVTrixDoc* doc, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CBuySellDlg>()), m_pDoc(doc) {
+    : CInitOnShowDialog(parent), m_ui(std::make_unique<Ui::CBuySellDlg>()), m_pDoc(doc) {
   m_ui->setupUi(this);
   connect(m_ui->doneButton, &QPushButton::clicked, this, &CBuySellDlg::accept);
   connect(m_ui->buyButton, &QPushButton::clicked, this, &CBuySellDlg::OnBuy);
@@ -39,15 +39,7 @@ CBuySellDlg::~CBuySellDlg() = default;
 QTreeWidget* CBuySellDlg::ForSaleList() const { return m_ui->forSaleList; }
 QTreeWidget* CBuySellDlg::CarriedList() const { return m_ui->carriedList; }
 
-void CBuySellDlg::showEvent(QShowEvent* event) {
-  if (!m_bInitialised) {
-    m_bInitialised = true;
-    InitDialog();
-  }
-  QDialog::showEvent(event);
-}
-
-void CBuySellDlg::InitDialog() {
+void CBuySellDlg::OnInitDialog() {
   SetReportColumns(m_ui->forSaleList, {{"Drug", 49, Qt::AlignLeft}, {"Price", 51, Qt::AlignRight}});
   SetReportColumns(m_ui->carriedList, {{"Drug", 49, Qt::AlignLeft},
                                  {"Qty", 33, Qt::AlignHCenter},

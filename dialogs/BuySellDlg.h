@@ -3,7 +3,7 @@
 // and coat above. Buy, Sell and Drop act on the selected row of their list; a row can also be
 // dragged to the other list to buy or sell it. Every rule is the engine's (DrugTrade.h): the
 // dialog shows, asks through the modal seam, calls the engine and shows the outcome.
-#include <QDialog>
+#include "InitOnShowDialog.h"
 #include <QPoint>
 #include <QString>
 
@@ -19,7 +19,7 @@ namespace Ui {
 class CBuySellDlg;
 }
 
-class CBuySellDlg : public QDialog {
+class CBuySellDlg : public CInitOnShowDialog {
   Q_OBJECT
 
  public:
@@ -57,13 +57,12 @@ class CBuySellDlg : public QDialog {
   QString m_strCash;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void OnInitDialog() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void InitDialog();
   void BeginDrag(int source, QTreeWidget* list, int row);
   // The drug of the selected row of a list, by its name; -1 when no row is selected.
   int SelectedDrug(QTreeWidget* list, QTreeWidgetItem** item) const;
@@ -75,7 +74,6 @@ class CBuySellDlg : public QDialog {
 
   std::unique_ptr<Ui::CBuySellDlg> m_ui;
   CVTrixDoc* m_pDoc;
-  bool m_bInitialised = false;
 
   bool m_bDragImage = false;   // a drag is under way (its picture is set up)
   int m_nDragSource = 0;       // 0 none, 1 from the list for sale, 2 from the carried list

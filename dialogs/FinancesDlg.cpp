@@ -17,7 +17,7 @@ QString Dollars(int amount) { return QString::fromStdString(vtrix::DollarText(am
 }  // namespace
 
 CFinancesDlg::CFinancesDlg(CVTrixDoc* doc, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CFinancesDlg>()), m_pDoc(doc) {
+    : CInitOnShowDialog(parent), m_ui(std::make_unique<Ui::CFinancesDlg>()), m_pDoc(doc) {
   m_ui->setupUi(this);
   connect(m_ui->depositButton, &QPushButton::clicked, this, &CFinancesDlg::OnDeposit);
   connect(m_ui->withdrawlButton, &QPushButton::clicked, this, &CFinancesDlg::OnWithdrawl);
@@ -29,15 +29,7 @@ CFinancesDlg::CFinancesDlg(CVTrixDoc* doc, QWidget* parent)
 
 CFinancesDlg::~CFinancesDlg() = default;
 
-void CFinancesDlg::showEvent(QShowEvent* event) {
-  if (!m_bInitialised) {
-    m_bInitialised = true;
-    InitDialog();
-  }
-  QDialog::showEvent(event);
-}
-
-void CFinancesDlg::InitDialog() {
+void CFinancesDlg::OnInitDialog() {
   if (m_pDoc) m_copies = vtrix::OpenFinances(*m_pDoc);
   m_ui->borrowButton->setEnabled(m_copies.CanBorrow());
   Refresh();

@@ -2,7 +2,7 @@
 // The bank and the loan shark. The dialog works on copies of the money figures
 // (vtrix::FinanceCopies); each command asks an amount through the modal seam and changes only
 // the copies. Done writes them into the document, Cancel leaves it as it was, a loan included.
-#include <QDialog>
+#include "InitOnShowDialog.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ namespace Ui {
 class CFinancesDlg;
 }
 
-class CFinancesDlg : public QDialog {
+class CFinancesDlg : public CInitOnShowDialog {
   Q_OBJECT
 
  public:
@@ -36,14 +36,12 @@ class CFinancesDlg : public QDialog {
   vtrix::FinanceCopies m_copies;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void OnInitDialog() override;
 
  private:
   // Tells the player why an open command has nothing to offer; says nothing for an empty reason.
   void Refuse(const std::string& why);
-  void InitDialog();
 
   std::unique_ptr<Ui::CFinancesDlg> m_ui;
   CVTrixDoc* m_pDoc;
-  bool m_bInitialised = false;
 };

@@ -18,7 +18,7 @@ using vtrix::ui::FromUtf8;
 using vtrix::ui::SetReportColumns;
 
 CGunShopDlg::CGunShopDlg(CVTrixDoc* doc, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CGunShopDlg>()), m_pDoc(doc) {
+    : CInitOnShowDialog(parent), m_ui(std::make_unique<Ui::CGunShopDlg>()), m_pDoc(doc) {
   m_ui->setupUi(this);
   connect(m_ui->doneButton, &QPushButton::clicked, this, &CGunShopDlg::accept);
   connect(m_ui->buyButton, &QPushButton::clicked, this, &CGunShopDlg::OnBuy);
@@ -31,15 +31,7 @@ CGunShopDlg::~CGunShopDlg() = default;
 QTreeWidget* CGunShopDlg::ForSaleList() const { return m_ui->forSaleList; }
 QTreeWidget* CGunShopDlg::CarriedList() const { return m_ui->carriedList; }
 
-void CGunShopDlg::showEvent(QShowEvent* event) {
-  if (!m_bInitialised) {
-    m_bInitialised = true;
-    InitDialog();
-  }
-  QDialog::showEvent(event);
-}
-
-void CGunShopDlg::InitDialog() {
+void CGunShopDlg::OnInitDialog() {
   if (m_pDoc) vtrix::OpenGunShop(*m_pDoc);
   SetReportColumns(m_ui->forSaleList, {{"Name", 129, Qt::AlignLeft},
                                  {"Price", 60, Qt::AlignRight},

@@ -2,7 +2,7 @@
 // The gun shop: the guns carried above, all four guns for sale below, cash and coat on top.
 // Buy takes one gun of the selected row (once a day), Sell and Drop ask how many of the
 // selected carried gun. The rules are the engine's (GunShop.h).
-#include <QDialog>
+#include "InitOnShowDialog.h"
 #include <QString>
 
 #include <memory>
@@ -15,7 +15,7 @@ namespace Ui {
 class CGunShopDlg;
 }
 
-class CGunShopDlg : public QDialog {
+class CGunShopDlg : public CInitOnShowDialog {
   Q_OBJECT
 
  public:
@@ -39,10 +39,9 @@ class CGunShopDlg : public QDialog {
   QString m_strCash;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void OnInitDialog() override;
 
  private:
-  void InitDialog();
   // The gun of the selected row of a list; -1 when none is selected.
   int SelectedGun(QTreeWidget* list, QTreeWidgetItem** item) const;
   // Shows the guns left on a carried row, or removes it when none are.
@@ -50,5 +49,4 @@ class CGunShopDlg : public QDialog {
 
   std::unique_ptr<Ui::CGunShopDlg> m_ui;
   CVTrixDoc* m_pDoc;
-  bool m_bInitialised = false;
 };

@@ -12,7 +12,7 @@ enum Column { kName, kMoney, kAlive };
 }
 
 CHighScoresDlg::CHighScoresDlg(Profile* profile, QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CHighScoresDlg>()), m_pProfile(profile) {
+    : CInitOnShowDialog(parent), m_ui(std::make_unique<Ui::CHighScoresDlg>()), m_pProfile(profile) {
   m_ui->setupUi(this);
   connect(m_ui->closeButton, &QPushButton::clicked, this, &CHighScoresDlg::accept);
   connect(m_ui->clearButton, &QPushButton::clicked, this, &CHighScoresDlg::OnClear);
@@ -28,14 +28,6 @@ CHighScoresDlg::CHighScoresDlg(Profile* profile, QWidget* parent)
 }
 
 CHighScoresDlg::~CHighScoresDlg() = default;
-
-void CHighScoresDlg::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (!m_bOpened) {
-    m_bOpened = true;
-    OnInitDialog();
-  }
-}
 
 void CHighScoresDlg::OnInitDialog() {
   if (!m_pProfile) {

@@ -1,6 +1,6 @@
 #pragma once
 // The high-score list, best first, with the row of a new result marked, and Clear.
-#include <QDialog>
+#include "InitOnShowDialog.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@ namespace Ui {
 class CHighScoresDlg;
 }
 
-class CHighScoresDlg : public QDialog {
+class CHighScoresDlg : public CInitOnShowDialog {
   Q_OBJECT
 
  public:
@@ -23,13 +23,11 @@ class CHighScoresDlg : public QDialog {
   void OnClear();
 
  protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
-  void OnInitDialog();
+  void OnInitDialog() override;
   void FillList();
 
   std::unique_ptr<Ui::CHighScoresDlg> m_ui;
   Profile* m_pProfile;
-  bool m_bOpened = false;
 };

@@ -1,17 +1,16 @@
 #pragma once
 // Where to go at the end of a day: every district but the current one, in number order.
-#include <QDialog>
 #include <QString>
 
 #include <memory>
 
-class CVTrixDoc;
+#include "DistrictPicker.h"
 
 namespace Ui {
 class CJetDlg;
 }
 
-class CJetDlg : public QDialog {
+class CJetDlg : public CDistrictPickerDlg {
   Q_OBJECT
 
  public:
@@ -24,12 +23,8 @@ class CJetDlg : public QDialog {
   void accept() override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void OnInitDialog() override;
 
  private:
-  void OnInitDialog();
-
   std::unique_ptr<Ui::CJetDlg> m_ui;
-  const CVTrixDoc* m_pDoc;
-  bool m_bOpened = false;
 };

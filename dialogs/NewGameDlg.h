@@ -1,17 +1,15 @@
 #pragma once
 // Where a new game starts: the eight districts in number order, the first one chosen. The
 // second button reads "Exit" when the caller says a game has just ended.
-#include <QDialog>
-
 #include <memory>
 
-class CVTrixDoc;
+#include "DistrictPicker.h"
 
 namespace Ui {
 class CNewGameDlg;
 }
 
-class CNewGameDlg : public QDialog {
+class CNewGameDlg : public CDistrictPickerDlg {
   Q_OBJECT
 
  public:
@@ -24,12 +22,8 @@ class CNewGameDlg : public QDialog {
   void accept() override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void OnInitDialog() override;
 
  private:
-  void OnInitDialog();
-
   std::unique_ptr<Ui::CNewGameDlg> m_ui;
-  const CVTrixDoc* m_pDoc;
-  bool m_bOpened = false;
 };

@@ -1,15 +1,16 @@
 #pragma once
-// Asks a player who placed in the high scores for a name; applause as it opens.
-#include <QDialog>
+// Asks a player who placed in the high scores for a name. The caller plays the applause.
 #include <QString>
 
 #include <memory>
+
+#include "InitOnShowDialog.h"
 
 namespace Ui {
 class CPlayerNameDlg;
 }
 
-class CPlayerNameDlg : public QDialog {
+class CPlayerNameDlg : public CInitOnShowDialog {
   Q_OBJECT
 
  public:
@@ -22,9 +23,8 @@ class CPlayerNameDlg : public QDialog {
   void accept() override;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void OnInitDialog() override;
 
  private:
   std::unique_ptr<Ui::CPlayerNameDlg> m_ui;
-  bool m_bOpened = false;
 };

@@ -10,9 +10,16 @@ namespace vtrix {
 
 std::string NotWholeNumberMessage() { return "Please enter a whole number."; }
 
+// These texts are built by appending to a string rather than with a literal + std::string:
+// GCC 12 at -O3 warns (-Wrestrict) inside the standard library for that form, a known false
+// alarm, and a player's Release build should show no warning of ours.
 std::string OutOfRangeMessage(int lo, int hi) {
-  return "Please enter a whole number between " + std::to_string(lo) + " and " +
-         std::to_string(hi) + ".";
+  std::string text = "Please enter a whole number between ";
+  text += std::to_string(lo);
+  text += " and ";
+  text += std::to_string(hi);
+  text += '.';
+  return text;
 }
 
 AmountCheck CheckAmountText(const std::string& text, int minAmount, int maxAmount) {
@@ -32,7 +39,11 @@ AmountCheck CheckAmountText(const std::string& text, int minAmount, int maxAmoun
   return check;
 }
 
-std::string DollarText(int amount) { return "$" + std::to_string(amount); }
+std::string DollarText(int amount) {
+  std::string text = "$";
+  text += std::to_string(amount);
+  return text;
+}
 
 int SalePayout(int price, int n) { return Mul(price, n); }
 

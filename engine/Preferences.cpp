@@ -1,6 +1,7 @@
 // The Options sheet's values in the user's profile: the drug table, the police tuning and the
-// game options. Values are taken as stored, without a range test; the only repairs are a value
-// stored as "not set" (a police value of -1) and a drug row that has nothing of its own.
+// game options. Values are taken as stored, without a range test; the only repairs are for a
+// value that is not there: a police value of -1 (the mark of "not set") and a drug row that is
+// wholly missing both take their defaults.
 #include "Preferences.h"
 
 #include <algorithm>

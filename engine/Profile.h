@@ -5,8 +5,9 @@
 #include <string_view>
 #include <utility>
 
-// The per-user settings store. Sections are written with backslashes, as the game has always
-// named them: "Preferences\\Drugs\\Drug0", "HiScores\\3". Reading never fails: a missing entry,
+// The per-user settings store. Sections are written with backslashes, so that every part of the
+// game names an entry the same way whatever the store underneath: "Preferences\\Drugs\\Drug0",
+// "HiScores\\3". Reading never fails: a missing entry,
 // or one that cannot be read as the asked kind, gives the fallback.
 class Profile {
  public:

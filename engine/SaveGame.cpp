@@ -183,7 +183,8 @@ OpenOutcome LoadGame(CVTrixDoc& doc, CArchive& ar) {
   const float version = ar.ReadFloat();
   if (ar.Failed()) return refuse("it ends too early.");
   if (version != kVersion) {
-    // The game's answer to a foreign file has always been a fresh game in the first district.
+    // Nothing of a file of another version can be trusted field by field, so none of it is
+    // kept: the player is given a fresh game in the first district instead.
     if (host) host->ShowMessage("Incorrect version or bad file.  Starting a new game....");
     doc.m_nLocation = 0;
     if (host) host->SetLogText(std::string());

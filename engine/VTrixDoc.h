@@ -34,8 +34,9 @@ struct GunType {
 
 
 // The whole game: the player's position, the day's market, the catalogues, the police tuning
-// and the game options, with the rules of a day. Members are public and named as the game has
-// always named them; screens read and write them directly and call the operations below.
+// and the game options, with the rules of a day. Members are public, with the names the saved
+// games, the settings and the rules are written in; screens read and write them directly and
+// call the operations below.
 // Amounts are 32-bit; every product is formed in 64 bits and a result beyond the 32-bit range
 // is held at its limit.
 class CVTrixDoc {
@@ -71,7 +72,8 @@ class CVTrixDoc {
   // --- the saved game ---
   // True when the game was written, or read whole and is now the document's; false for a
   // refused or unreadable file (the reason is told through the host; a wrong version starts
-  // a new game as it always has, anything else leaves the game in progress untouched).
+  // a new game, since nothing of it can be trusted; anything else leaves the game in progress
+  // untouched).
   bool SerializeGame(CArchive& ar);
 
   // --- the end of a game ---
@@ -84,7 +86,7 @@ class CVTrixDoc {
   // Starts the history afresh at the day as it stands, with today's market (a loaded game).
   void RestartHistory();
 
-  // --- state, in the order the game has always declared it ---
+  // --- the game's state ---
   int m_bGameOver = 0;
   int m_bCanBorrow = 1;
   int m_bCanBuyGun = 1;

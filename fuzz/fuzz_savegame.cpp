@@ -4,8 +4,8 @@
 //
 // What is checked beyond the sanitizers:
 // - A refused file of the right version leaves the game in progress exactly as it was, and the
-//   player is told why. A wrong version starts a new game in the first district, as the game
-//   always has.
+//   player is told why. A wrong version starts a new game in the first district, since nothing
+//   of such a file can be trusted.
 // - An accepted file gives a game that keeps every rule of a game state (FuzzSupport.h).
 // - An accepted file writes back to the same bytes it was read from (bytes after the log are
 //   not read and not compared). Our writer has one form of the log string: the 16-bit tagged

@@ -38,6 +38,8 @@ CMainFrame::CMainFrame(CVTrixApp& app, CVTrixDoc& doc, QWidget* parent)
   setWindowTitle(QStringLiteral("Vantorix"));
   m_pView = new CVTrixView(&m_doc, this);
   setCentralWidget(m_pView);
+  connect(m_pView, &CVTrixView::soundRequested, this,
+          [this](const QString& sound) { m_app.PlaySoundFile(sound); });
 
   CreateActions();
   CreateMenus();

@@ -14,13 +14,11 @@
 // The pictures are compiled into the library; a static library's resources are only linked in
 // when referred to. Q_INIT_RESOURCE must be used outside any namespace.
 static void InitResources() {
-#ifdef VTRIX_HAVE_RESOURCES
   static const bool done = [] {
     Q_INIT_RESOURCE(vantorix);
     return true;
   }();
   (void)done;
-#endif
 }
 
 namespace vtrix::ui {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's settings store. Sections are named as the game names them, with backslashes
 // ("Preferences\\Drugs\\Drug0", "HiScores\\3"); each backslash becomes one level of groups, so
-// the file holds Preferences/Drugs/Drug0/MinPrice in QSettings' INI format, as it always has.
+// the file holds Preferences/Drugs/Drug0/MinPrice in QSettings' INI format, so that settings
+// files written by earlier versions of the game are read unchanged.
 // QtCore only, so a headless tool can use it as well as the screens.
 //
 // The file is read and written here, not by QSettings: QSettings only parses and formats it, on

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 
-#include "VTrixApp.h"
 
 #ifndef VTRIX_SOUNDS_INSTALL_DIR
 #define VTRIX_SOUNDS_INSTALL_DIR ""
@@ -158,6 +157,7 @@ const WaveClip* SoundPlayer::Clip(const QString& file) {
 }
 
 void SoundPlayer::Play(const QString& relativePath) {
+  if (Observer()) Observer()(relativePath);
   std::erase_if(m_voices, [](const auto& voice) { return voice.second->Ended(); });
   const QString file = FindSoundFile(relativePath);
   if (file.isEmpty()) return;
@@ -180,12 +180,3 @@ void SetSoundObserver(std::function<void(const QString&)> observer) {
 }
 
 }  // namespace vtrix::ui
-
-void PlaySoundFile(const QString& relativePath) {
-  CVTrixApp* app = CVTrixApp::Instance();
-  if (!app || !app->m_bPlaySound) return;
-  if (vtrix::ui::Observer()) vtrix::ui::Observer()(relativePath);
-  app->Sounds().Play(relativePath);
-}
-
-void PlaySoundFile(vtrix::ui::GameSound sound) { PlaySoundFile(vtrix::ui::SoundPath(sound)); }

@@ -1,6 +1,7 @@
 #pragma once
-// The game's sounds. Every part plays a sound through PlaySoundFile with the path the game has
-// always used, relative to the program's folder with backslashes ("Sounds\\dump.wav"). Playing
+// The game's sounds. Every part plays a sound through the application's PlaySoundFile, with
+// the path relative to the program's folder and backslashes ("Sounds\\dump.wav"), the form the
+// engine names its sounds in whatever the system. Playing
 // never blocks and never reports anything: a missing file, a file that cannot be played or a
 // machine without audio simply stays silent.
 #include <QAudioFormat>
@@ -62,12 +63,8 @@ class SoundPlayer {
   std::map<QString, std::unique_ptr<Voice>> m_voices;   // by file: one voice a sound
 };
 
-// Called with the relative path of every sound that is played while sound is on (a test's
-// ear). An empty function removes it.
+// Called with the relative path of every sound a player is asked to play, file or no file (a
+// test's ear). An empty function removes it.
 void SetSoundObserver(std::function<void(const QString&)> observer);
 
 }  // namespace vtrix::ui
-
-// Plays a sound when the application exists and its sound switch is on; otherwise nothing.
-void PlaySoundFile(const QString& relativePath);
-void PlaySoundFile(vtrix::ui::GameSound sound);

@@ -9,9 +9,7 @@
 
 #include <ctime>
 
-#include "BenchHooks.h"
 #include "FileTypeRegistration.h"
-#include "FontWarmUp.h"
 #include "MainFrame.h"
 #include "Pictures.h"
 #include "RandomRange.h"
@@ -27,7 +25,6 @@
 #endif
 
 namespace {
-CVTrixApp* g_app = nullptr;
 // What the program did at start-up, for bug reports and the install check:
 // QT_LOGGING_RULES="vantorix.startup.info=true".
 Q_LOGGING_CATEGORY(lcStartup, "vantorix.startup", QtWarningMsg)
@@ -35,7 +32,6 @@ Q_LOGGING_CATEGORY(lcStartup, "vantorix.startup", QtWarningMsg)
 
 CVTrixApp::CVTrixApp(Profile& profile, QObject* parent) : QObject(parent), m_profile(profile) {
   vtrix::ui::RegisterPictures();
-  g_app = this;
   LoadSoundSetting();
   m_pDoc = std::make_unique<CVTrixDoc>(&m_profile);
   m_pFrame = std::make_unique<CMainFrame>(*this, *m_pDoc);
@@ -46,15 +42,20 @@ CVTrixApp::~CVTrixApp() {
   // The screens go first: they detach themselves from the document.
   m_pFrame.reset();
   m_pDoc.reset();
-  if (g_app == this) g_app = nullptr;
 }
-
-CVTrixApp* CVTrixApp::Instance() { return g_app; }
 
 CVTrixView& CVTrixApp::View() { return m_pFrame->View(); }
 
 void CVTrixApp::LoadSoundSetting() {
   m_bPlaySound = m_profile.ReadInt("Preferences", "PlaySound", 1) != 0 ? 1 : 0;
+}
+
+void CVTrixApp::PlaySoundFile(const QString& relativePath) {
+  if (m_bPlaySound) m_sounds.Play(relativePath);
+}
+
+void CVTrixApp::PlaySoundFile(vtrix::ui::GameSound sound) {
+  PlaySoundFile(vtrix::ui::SoundPath(sound));
 }
 
 void CVTrixApp::OpenFromSecondStart(const QString& file, bool raise) {
@@ -126,7 +127,7 @@ bool AsksOnlyForText(int argc, char* argv[]) {
 
 }  // namespace
 
-int RunVantorix(int argc, char* argv[]) {
+int RunVantorix(int argc, char* argv[], vtrix::ui::StartHooks* hooks) {
   NameApplication();
   if (AsksOnlyForText(argc, argv)) {
     QCoreApplication terminal(argc, argv);
@@ -135,12 +136,10 @@ int RunVantorix(int argc, char* argv[]) {
     return 0;
   }
 
-  vtrix::ui::FontWarmUp fonts;   // while the application connects to the display
   QApplication application(argc, argv);
-  fonts.Join();
   CommandLine commandLine;
   QCommandLineParser& parser = commandLine.parser;
-  vtrix::ui::BenchOptions bench(parser);
+  if (hooks) hooks->AddOptions(parser);
   parser.process(application);
 
   unsigned int seed = static_cast<unsigned int>(std::time(nullptr));
@@ -155,13 +154,12 @@ int RunVantorix(int argc, char* argv[]) {
   }
   SeedRandom(seed);
 
-  // One game per user: a second start gives its file to the first and ends. The benchmarks
-  // time a program of their own.
+  // One game per user: a second start gives its file to the first and ends.
   QStringList games = parser.positionalArguments();
   // A name whose bytes are not UTF-8 (as a file manager may pass) is taken from the bytes.
   for (QString& name : games) name = vtrix::FileNameArgument(name, argc, argv);
   std::unique_ptr<vtrix::ui::SingleInstance> single;
-  if (!parser.isSet(QStringLiteral("bench-startup")) && !parser.isSet(QStringLiteral("bench-jet"))) {
+  if (!hooks || !hooks->RunsAlone(parser)) {
     bool handedOver = false;
     single = vtrix::ui::SingleInstance::HandOverOrListen(
         vtrix::ui::SingleInstance::SocketPath(), games.isEmpty() ? QString() : games.front(),
@@ -185,7 +183,9 @@ int RunVantorix(int argc, char* argv[]) {
                    [](int code) { QCoreApplication::exit(code); });
   frame.show();
   frame.ShowSoundState(game.m_bPlaySound);
-  if (const int code = bench.Start(game); code >= 0) return code;
+  if (hooks) {
+    if (const int code = hooks->Started(parser, game); code >= 0) return code;
+  }
   if (single) {
     QObject::connect(single.get(), &vtrix::ui::SingleInstance::openRequested, &frame,
                      [&game](const QString& file) {

@@ -1,7 +1,7 @@
 #pragma once
 // The application object: it owns the game's document, the main window (with the main screen
-// in it) and the sound switch, for as long as the program runs. Exactly one exists at a time;
-// PlaySoundFile finds it through Instance().
+// in it) and the sound switch, for as long as the program runs. The screens reach it through
+// the main window, which holds it.
 #include <QObject>
 
 #include <memory>
@@ -12,6 +12,7 @@ class CMainFrame;
 class CVTrixDoc;
 class CVTrixView;
 class Profile;
+class QCommandLineParser;
 
 class CVTrixApp : public QObject {
   Q_OBJECT
@@ -21,13 +22,16 @@ class CVTrixApp : public QObject {
   explicit CVTrixApp(Profile& profile, QObject* parent = nullptr);
   ~CVTrixApp() override;
 
-  static CVTrixApp* Instance();
-
   CVTrixDoc& Document() { return *m_pDoc; }
   CMainFrame& MainFrame() { return *m_pFrame; }
   CVTrixView& View();
   Profile& GetProfile() { return m_profile; }
   vtrix::ui::SoundPlayer& Sounds() { return m_sounds; }
+
+  // Plays a sound (a path relative to the program's folder, "Sounds\\dump.wav") while the sound
+  // switch is on; otherwise nothing. Never blocks and never reports anything.
+  void PlaySoundFile(const QString& relativePath);
+  void PlaySoundFile(vtrix::ui::GameSound sound);
 
   // "Preferences" / "PlaySound", 1 when missing.
   void LoadSoundSetting();
@@ -52,6 +56,26 @@ class CVTrixApp : public QObject {
 // desktop know it. Window captions are left as each window sets them.
 void NameApplication();
 
+namespace vtrix::ui {
+
+// What another build of the program may add to its start-up (the benchmarks' build does):
+// options of its own on the command line, and a turn once the main window is shown. The game
+// as it ships runs with none.
+class StartHooks {
+ public:
+  virtual ~StartHooks() = default;
+  // Before the command line is read.
+  virtual void AddOptions(QCommandLineParser& parser) = 0;
+  // True when this run is a program of its own: it neither hands its file to a running game
+  // nor takes the files of later starts.
+  virtual bool RunsAlone(const QCommandLineParser& parser) const = 0;
+  // Once the main window is shown: the exit code when the run ends here, or -1 to go on into
+  // the event loop.
+  virtual int Started(const QCommandLineParser& parser, CVTrixApp& game) = 0;
+};
+
+}  // namespace vtrix::ui
+
 // The program: start-up from the command line, the main window, the event loop. Returns the
 // program's exit code.
-int RunVantorix(int argc, char* argv[]);
+int RunVantorix(int argc, char* argv[], vtrix::ui::StartHooks* hooks = nullptr);

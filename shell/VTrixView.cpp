@@ -93,13 +93,14 @@ bool CVTrixView::AskPlayerName(std::string& name, const std::string& rank) {
   CPlayerNameDlg dialog(this);
   dialog.m_strName = FromUtf8(name);
   dialog.m_strRank = FromUtf8(rank);
+  Q_EMIT soundRequested(vtrix::ui::SoundPath(vtrix::ui::GameSound::Clap));   // applause as it opens
   if (vtrix::ui::ExecDialog(dialog) != QDialog::Accepted) return false;
   name = dialog.m_strName.toStdString();
   return true;
 }
 
 void CVTrixView::PlaySound(const std::string& relativePath) {
-  PlaySoundFile(FromUtf8(relativePath));
+  Q_EMIT soundRequested(FromUtf8(relativePath));
 }
 
 // --- the screen -------------------------------------------------------------------------

@@ -99,6 +99,8 @@ class CVTrixView : public QWidget, public GameHost {
  Q_SIGNALS:
   // The player left the start dialog after a game ended: the program ends with this code.
   void exitRequested(int code);
+  // A sound of the game ("Sounds\\dump.wav"), to be played while sound is on.
+  void soundRequested(const QString& relativePath);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

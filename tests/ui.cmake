@@ -1,10 +1,18 @@
 # Screen tests: the Qt screens driven offscreen, every modal question answered through the
 # seam in shell/Modal.h. Only built with the screens.
 if(TARGET vtrix_ui)
-  file(GLOB VTRIX_UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h)
   # Qt's own test module only for its key events: the tests still run under GoogleTest.
   find_package(Qt6 REQUIRED COMPONENTS Test)
+  set(VTRIX_UI_TEST_SOURCES
+    AboutSheetTest.cpp AccessibilityTest.cpp AmountDialogTest.cpp ChaseDialogTest.cpp
+    Answering.h DialogScript.h DrugMarketTest.cpp FileBytes.h FileTypeRegistrationTest.cpp
+    ForeignFileTest.cpp FullDisk.h GameFileSafetyTest.cpp GameFileTest.cpp
+    GunShopFinancesTest.cpp HighScoresDialogTest.cpp HistoryWindowTest.cpp KeepGameTest.cpp
+    KeyboardPlayTest.cpp LayoutTest.cpp MainFrameTest.cpp MainScreenTest.cpp
+    OptionsSheetTest.cpp PickerTest.cpp PicturesTest.cpp SafeFileTest.cpp SaveFailureTest.cpp
+    ScreenFixture.h SettingsProfileTest.cpp SettingsSafetyTest.cpp SettingsStoreTest.cpp
+    SingleInstanceTest.cpp SoundTest.cpp TradeCommandsTest.cpp TradeFixture.h main.cpp)
+  list(TRANSFORM VTRIX_UI_TEST_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ui/)
   add_executable(vtrix_ui_tests ${VTRIX_UI_TEST_SOURCES})
   target_link_libraries(vtrix_ui_tests PRIVATE vtrix_ui GTest::gtest Qt6::Test Qt6::Charts)
   # The History window's module beside the test program, where the game looks for it first.
@@ -19,13 +27,11 @@ if(TARGET vtrix_ui)
   target_compile_definitions(vtrix_ui_tests PRIVATE QT_NO_KEYWORDS
     VTRIX_MIME_FILE="${PROJECT_SOURCE_DIR}/resources/desktop/org.norvessa.Vantorix.mime.xml")
   # The sounds beside the test program too, where the game looks for them first.
-  if(VTRIX_SOUND_FILES)
-    add_custom_command(TARGET vtrix_ui_tests POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:vtrix_ui_tests>/Sounds
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VTRIX_SOUND_FILES}
-              $<TARGET_FILE_DIR:vtrix_ui_tests>/Sounds
-      VERBATIM)
-  endif()
+  add_custom_command(TARGET vtrix_ui_tests POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:vtrix_ui_tests>/Sounds
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VTRIX_SOUND_FILES}
+            $<TARGET_FILE_DIR:vtrix_ui_tests>/Sounds
+    VERBATIM)
   # The game itself, started by the tests of a second start.
   target_compile_definitions(vtrix_ui_tests PRIVATE VTRIX_GAME_PROGRAM="$<TARGET_FILE:vantorix>")
   add_dependencies(vtrix_ui_tests vantorix)
@@ -48,12 +54,15 @@ if(TARGET vtrix_ui)
                        PASS_REGULAR_EXPRESSION "--seed needs a whole number" TIMEOUT 30
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
-  # The program and the screen tests started and quit at once, right after asking for sounds, a
-  # few hundred times each: none may fail to end by itself (tests/stress/).
-  add_test(NAME stress_quit_while_sound_loads
-           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/stress/quit-while-sound-loads.sh
-                   $<TARGET_FILE:vantorix> $<TARGET_FILE:vtrix_ui_tests> 200)
-  set_tests_properties(stress_quit_while_sound_loads PROPERTIES TIMEOUT 1500 LABELS stress)
+  # The game (its benchmarks' build, which can ask for every sound and quit) and the screen
+  # tests started and quit at once, right after asking for sounds, a few hundred times each:
+  # none may fail to end by itself (tests/stress/).
+  if(TARGET vantorix-bench)
+    add_test(NAME stress_quit_while_sound_loads
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/stress/quit-while-sound-loads.sh
+                     $<TARGET_FILE:vantorix-bench> $<TARGET_FILE:vtrix_ui_tests> 200)
+    set_tests_properties(stress_quit_while_sound_loads PROPERTIES TIMEOUT 1500 LABELS stress)
+  endif()
 endif()
 
 # A whole game played through the accessibility bus by a real screen-reader client.
@@ -68,4 +77,14 @@ if(TARGET vantorix)
   add_test(NAME vantorix_starts_without_charts
            COMMAND sh -c "! ldd \"$1\" | grep -i charts" sh $<TARGET_FILE:vantorix>)
   set_tests_properties(vantorix_starts_without_charts PROPERTIES TIMEOUT 30)
+endif()
+
+# The game a player runs carries no benchmark code: none of the benchmarks' options, outputs or
+# symbols is in the program or its library, as 8-bit or as UTF-16 text (Qt's string literals);
+# they live in vantorix-bench (bench/program/).
+if(TARGET vantorix)
+  add_test(NAME vantorix_carries_no_benchmark_code
+           COMMAND sh -c "! { strings \"$1\" \"$2\"; strings -el \"$1\" \"$2\"; } | grep -iE 'bench|first-paint|jet-to-repaint|PaintCounter'"
+                   sh $<TARGET_FILE:vantorix> $<TARGET_FILE:vtrix_ui>)
+  set_tests_properties(vantorix_carries_no_benchmark_code PROPERTIES TIMEOUT 60)
 endif()

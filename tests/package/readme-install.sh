@@ -35,6 +35,15 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 (cd "$work/src" && bash -e "$work/commands.sh") > "$work/log" 2>&1 \
   || { tail -n 60 "$work/log" >&2; fail "the README's commands failed"; }
 
+# A player's build shows the compiler's warnings and never stops on one; ours has none to show
+# (CI builds with -Werror at -O2 elsewhere, and some warnings come only with Release's -O3).
+! grep -q -- '-Werror' "$work/src/build/compile_commands.json" \
+  || fail "the README's build turns warnings into errors"
+if grep -q 'warning:' "$work/log"; then
+  grep -B2 -A6 'warning:' "$work/log" | head -n 60 >&2
+  fail "the README's Release build warns"
+fi
+
 prefix=$stage/usr/local
 id=org.norvessa.Vantorix
 for f in bin/vantorix share/man/man6/vantorix.6 \

@@ -3,9 +3,10 @@
 # not end on its own within seconds. A sound still being loaded when the program ends must never
 # keep it from ending (a window gone, a process left holding the settings lock).
 #
-#   quit-while-sound-loads.sh VANTORIX UI_TESTS [RUNS]
+#   quit-while-sound-loads.sh VANTORIX_BENCH UI_TESTS [RUNS]
 #
-# Each run of the game asks for all seven sounds and closes its window at once
+# Each run of the game (its benchmarks' build, vantorix-bench, which is the game with a few
+# hidden options) asks for all seven sounds and closes its window at once
 # (--bench-quit-on-sound); each run of the screen tests runs the test that plays the sound switch.
 # Both with sound on and a scratch settings folder. When pulseaudio is installed, the runs are made
 # twice: without an audio device (sounds silent, as on a build machine) and with a private

@@ -54,7 +54,7 @@ QList<QAction*> VisibleTools(QToolBar* bar) {
 
 TEST_F(MainWindow, TheSoundSwitchIsSavedAndShownOnTheToolBar) {
   // A profile without the entry starts with sound on.
-  EXPECT_EQ(CVTrixApp::Instance()->m_bPlaySound, 1);
+  EXPECT_EQ(app.m_bPlaySound, 1);
   Q_EMIT frame.m_menuInfo->aboutToShow();
   EXPECT_TRUE(frame.m_actSound->isChecked());
   EXPECT_TRUE(VisibleTools(frame.m_toolBar).contains(frame.m_actSoundOn));
@@ -71,7 +71,7 @@ TEST_F(MainWindow, TheSoundSwitchIsSavedAndShownOnTheToolBar) {
   const QList<QAction*> off = VisibleTools(frame.m_toolBar);
   EXPECT_FALSE(off.contains(frame.m_actSoundOn));
   EXPECT_TRUE(off.contains(frame.m_actSoundOff));
-  PlaySoundFile(vtrix::ui::GameSound::Store);
+  app.PlaySoundFile(vtrix::ui::GameSound::Store);
   EXPECT_TRUE(heard.empty()) << "nothing plays with sound off";
 
   frame.m_actSoundOff->trigger();
@@ -80,7 +80,7 @@ TEST_F(MainWindow, TheSoundSwitchIsSavedAndShownOnTheToolBar) {
   EXPECT_TRUE(frame.m_actSound->isChecked());
   EXPECT_TRUE(VisibleTools(frame.m_toolBar).contains(frame.m_actSoundOn));
   EXPECT_FALSE(VisibleTools(frame.m_toolBar).contains(frame.m_actSoundOff));
-  PlaySoundFile(vtrix::ui::GameSound::Store);
+  app.PlaySoundFile(vtrix::ui::GameSound::Store);
   EXPECT_EQ(heard, std::vector<QString>{QStringLiteral("Sounds\\Store.wav")});
 
   // The menu item is the same switch.

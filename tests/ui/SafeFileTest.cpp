@@ -207,8 +207,8 @@ TEST_F(SafeFile, ReadsOnlyOrdinaryFilesWithinTheBound) {
   EXPECT_EQ(Contents(victim), QByteArray("0123456789"));
 }
 
-// Any bytes the system may use as a name come back as the same bytes; valid UTF-8 reads as it
-// always has, so names the player can type are unchanged.
+// Any bytes the system may use as a name come back as the same bytes; valid UTF-8 reads as
+// plain UTF-8, so names the player can type are unchanged.
 TEST(FileNames, EveryNameSurvivesTheRoundTrip) {
   const QByteArray names[] = {
       "plain.vtx",

@@ -88,6 +88,7 @@ class Screen : public Answering {
   Screen()
       : m_profile(m_dir.filePath(QStringLiteral("vantorix.ini"))),
         m_app(m_profile),
+        app(m_app),
         frame(m_app.MainFrame()),
         view(m_app.View()),
         doc(m_app.Document()) {
@@ -164,6 +165,7 @@ class Screen : public Answering {
   CVTrixApp m_app;
 
  protected:
+  CVTrixApp& app;
   CMainFrame& frame;
   CVTrixView& view;
   CVTrixDoc& doc;

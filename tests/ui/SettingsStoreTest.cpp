@@ -253,7 +253,7 @@ TEST_F(UnwritableSettings, TheSoundSwitchAndClearedScoresThatCannotBeStoredAreTo
   MakeSettingsUnwritable();
 
   frame.m_actSoundOn->trigger();
-  EXPECT_EQ(CVTrixApp::Instance()->m_bPlaySound, 0) << "the switch holds for this run";
+  EXPECT_EQ(app.m_bPlaySound, 0) << "the switch holds for this run";
   CHighScoresDlg scores(&m_profile, &view);
   answers = {true};
   scores.show();

@@ -134,7 +134,7 @@ TEST_F(Screen, AFileFromASecondStartOpensAsFileOpenWould) {
 
   frame.showMinimized();
   keepAnswers.push_back(vtrix::ui::KeepGameChoice::Discard);   // the Jet since the save
-  CVTrixApp::Instance()->OpenFromSecondStart(path);
+  app.OpenFromSecondStart(path);
   EXPECT_FALSE(frame.isMinimized()) << "the window comes forward";
   EXPECT_EQ(doc.m_nDay, 1);
   EXPECT_EQ(doc.m_nCash, 12345);

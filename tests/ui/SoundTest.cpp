@@ -167,17 +167,18 @@ TEST_F(Sounds, TheChaseAndTheNameDialogPlayTheirSoundsWhileSoundIsOn) {
   {
     CCopChase chase(doc, 1);
     CCopChaseDlg dialog(chase, &view);
-    CPlayerNameDlg name(&view);
-    name.show();
   }
+  OnDialog("CPlayerNameDlg", [](QDialog&) { return int(QDialog::Rejected); });
+  std::string name = "Vic";
+  view.AskPlayerName(name, "Number 3");
   EXPECT_EQ(heard, (std::vector<QString>{QStringLiteral("Sounds\\CopChase.wav"),
                                          QStringLiteral("Sounds\\Clap.wav")}));
 
   // Asked for again, a sound is played again (from its start, never as a second voice), and
   // played for real: silent without an audio device.
   heard.clear();
-  PlaySoundFile(GameSound::Store);
-  PlaySoundFile(GameSound::Store);
+  App().PlaySoundFile(GameSound::Store);
+  App().PlaySoundFile(GameSound::Store);
   EXPECT_EQ(heard, (std::vector<QString>{QStringLiteral("Sounds\\Store.wav"),
                                          QStringLiteral("Sounds\\Store.wav")}));
   EXPECT_LE(App().Sounds().Playing(), 1);
@@ -189,6 +190,25 @@ TEST_F(Sounds, TheChaseAndTheNameDialogPlayTheirSoundsWhileSoundIsOn) {
     CCopChaseDlg dialog(chase, &view);
   }
   EXPECT_TRUE(heard.empty());
+  vtrix::ui::SetSoundObserver(nullptr);
+}
+
+// Each main window plays through the application object that holds it: another one made and
+// gone (a second window, a test's own) neither silences nor takes over its sounds.
+TEST_F(Sounds, AWindowPlaysThroughItsOwnApplicationObject) {
+  std::vector<QString> heard;
+  vtrix::ui::SetSoundObserver([&](const QString& sound) { heard.push_back(sound); });
+  QTemporaryDir dir;
+  {
+    SettingsProfile quiet(dir.filePath(QStringLiteral("quiet.ini")));
+    quiet.WriteInt("Preferences", "PlaySound", 0);
+    CVTrixApp other(quiet);
+    view.PlaySound("Sounds\\Store.wav");
+    other.View().PlaySound("Sounds\\dump.wav");   // sound is off in that one
+  }
+  view.PlaySound("Sounds\\Clap.wav");
+  EXPECT_EQ(heard, (std::vector<QString>{QStringLiteral("Sounds\\Store.wav"),
+                                         QStringLiteral("Sounds\\Clap.wav")}));
   vtrix::ui::SetSoundObserver(nullptr);
 }
 

@@ -24,7 +24,10 @@
 #include "VTrixDoc.h"
 #include "VTrixView.h"
 
-namespace vtrix::ui {
+namespace vtrix::bench {
+
+using vtrix::ui::GameSound;
+using vtrix::ui::kGameSounds;
 
 namespace {
 
@@ -88,7 +91,7 @@ int RunJetBench(CVTrixApp& game, int cycles) {
   qint64 choiceAt = 0;
   QElapsedTimer clock;
   clock.start();
-  ModalResponder responder;
+  vtrix::ui::ModalResponder responder;
   responder.dialog = [&](QDialog& dialog) {
     const QString name = dialog.objectName();
     if (name == QLatin1String("CJetDlg")) {
@@ -110,7 +113,7 @@ int RunJetBench(CVTrixApp& game, int cycles) {
   responder.message = [](const QString&) {};
   responder.yesNo = [](const QString&) { return false; };
   responder.keepGame = [](const QString&) { return vtrix::ui::KeepGameChoice::Discard; };
-  ScopedModalResponder answering(responder);
+  vtrix::ui::ScopedModalResponder answering(responder);
 
   SeedRandom(kJetBenchSeed);
   view.OnNew();
@@ -159,42 +162,48 @@ int RunJetBench(CVTrixApp& game, int cycles) {
 
 }  // namespace
 
-BenchOptions::BenchOptions(QCommandLineParser& parser)
-    : m_parser(parser),
-      m_startup(Hidden(QCommandLineOption(QStringLiteral("bench-startup"),
+BenchOptions::BenchOptions()
+    : m_startup(Hidden(QCommandLineOption(QStringLiteral("bench-startup"),
                                           QStringLiteral("Print the time of the first paint and quit.")))),
       m_jet(Hidden(QCommandLineOption(QStringLiteral("bench-jet"),
                                       QStringLiteral("Time <n> Jet choices to the repainted screen."),
                                       QStringLiteral("n")))),
       m_quitOnSound(Hidden(QCommandLineOption(
           QStringLiteral("bench-quit-on-sound"),
-          QStringLiteral("Ask for every sound and close the window at once.")))) {
-  m_parser.addOption(m_startup);
-  m_parser.addOption(m_jet);
-  m_parser.addOption(m_quitOnSound);
+          QStringLiteral("Ask for every sound and close the window at once.")))) {}
+
+void BenchOptions::AddOptions(QCommandLineParser& parser) {
+  parser.addOption(m_startup);
+  parser.addOption(m_jet);
+  parser.addOption(m_quitOnSound);
 }
 
-int BenchOptions::Start(CVTrixApp& game) {
-  if (m_parser.isSet(m_jet)) {
+bool BenchOptions::RunsAlone(const QCommandLineParser& parser) const {
+  return parser.isSet(m_startup) || parser.isSet(m_jet);
+}
+
+int BenchOptions::Started(const QCommandLineParser& parser, CVTrixApp& game) {
+  if (parser.isSet(m_jet)) {
     bool ok = false;
-    const int cycles = m_parser.value(m_jet).toInt(&ok);
+    const int cycles = parser.value(m_jet).toInt(&ok);
     if (!ok || cycles < 1) {
-      std::fprintf(stderr, "vantorix: --bench-jet needs a number of Jets from 1\n");
+      std::fprintf(stderr, "vantorix-bench: --bench-jet needs a number of Jets from 1\n");
       return 2;
     }
     return RunJetBench(game, cycles);
   }
-  if (m_parser.isSet(m_startup)) QuitAtFirstPaint(game.MainFrame());
-  if (m_parser.isSet(m_quitOnSound)) {
+  if (parser.isSet(m_startup)) vtrix::ui::QuitAtFirstPaint(game.MainFrame());
+  if (parser.isSet(m_quitOnSound)) {
     CMainFrame* frame = &game.MainFrame();
+    CVTrixApp* app = &game;
     // The window closes first, so that the sounds are asked for as late as a player can: the
     // event loop ends as soon as this returns.
-    QTimer::singleShot(0, frame, [frame] {
+    QTimer::singleShot(0, frame, [frame, app] {
       frame->close();
-      for (GameSound sound : kGameSounds) PlaySoundFile(sound);
+      for (GameSound sound : kGameSounds) app->PlaySoundFile(sound);
     });
   }
   return -1;
 }
 
-}  // namespace vtrix::ui
+}  // namespace vtrix::bench

@@ -1,6 +1,7 @@
 #pragma once
-// Hidden command-line options through which the benchmarks time the program from outside
-// (bench/run-bench.sh):
+// The benchmarks' build of the program (vantorix-bench): the game as it ships, plus hidden
+// command-line options through which bench/run-bench.sh and the exit stress test drive it
+// from outside:
 //   --bench-startup  print the time of the main window's first paint (FirstPaint.h) and quit;
 //   --bench-jet N    play a fixed-seed game without announcements, answering every question
 //                    itself, and print the time from each of N Jet choices to the repainted
@@ -10,25 +11,25 @@
 //                    stress test, tests/stress/).
 #include <QCommandLineOption>
 
-class CVTrixApp;
-class QCommandLineParser;
+#include "VTrixApp.h"
 
-namespace vtrix::ui {
+namespace vtrix::bench {
 
-class BenchOptions {
+class BenchOptions : public vtrix::ui::StartHooks {
  public:
-  // Adds the options to the parser, hidden from --help; before the parser processes.
-  explicit BenchOptions(QCommandLineParser& parser);
+  BenchOptions();
 
-  // Once the main window is shown. Returns the exit code when a benchmark ran in place of the
-  // game, or -1 to go on into the event loop (the start-up timing quits from there).
-  int Start(CVTrixApp& game);
+  void AddOptions(QCommandLineParser& parser) override;
+  // The timed runs are programs of their own: no hand-over to a running game.
+  bool RunsAlone(const QCommandLineParser& parser) const override;
+  // Returns the exit code when a benchmark ran in place of the game, or -1 to go on into the
+  // event loop (the start-up timing quits from there).
+  int Started(const QCommandLineParser& parser, CVTrixApp& game) override;
 
  private:
-  QCommandLineParser& m_parser;
   QCommandLineOption m_startup;
   QCommandLineOption m_jet;
   QCommandLineOption m_quitOnSound;
 };
 
-}  // namespace vtrix::ui
+}  // namespace vtrix::bench

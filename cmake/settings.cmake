@@ -1,0 +1,9 @@
+# The player's settings store over QSettings, with its checked writes (shell/SettingsProfile.h):
+# QtCore only, so that the headless simulator reads the same preferences as the game.
+add_library(vtrix_settings STATIC
+  ${PROJECT_SOURCE_DIR}/shell/SettingsProfile.cpp ${PROJECT_SOURCE_DIR}/shell/SettingsProfile.h
+  ${PROJECT_SOURCE_DIR}/shell/SafeFile.cpp ${PROJECT_SOURCE_DIR}/shell/SafeFile.h)
+target_include_directories(vtrix_settings PUBLIC ${PROJECT_SOURCE_DIR}/shell)
+target_link_libraries(vtrix_settings PUBLIC vtrix_engine Qt6::Core)
+target_compile_options(vtrix_settings PRIVATE ${VTRIX_WARNINGS})
+target_compile_definitions(vtrix_settings PRIVATE QT_NO_KEYWORDS)

@@ -1,0 +1,22 @@
+#include "DistrictPicker.h"
+
+#include "VTrixDoc.h"
+
+CDistrictPickerDlg::CDistrictPickerDlg(const CVTrixDoc* doc, QWidget* parent)
+    : CInitOnShowDialog(parent), m_pDoc(doc) {}
+
+void CDistrictPickerDlg::BindList(QListWidget* list) {
+  m_pList = list;
+  connect(m_pList, &QListWidget::itemActivated, this, &QDialog::accept);
+}
+
+void CDistrictPickerDlg::ListDistricts(int skip) {
+  if (m_pDoc) {
+    for (int d = 0; d < kNumDistricts; ++d) {
+      if (d == skip) continue;
+      m_pList->addItem(QString::fromStdString(m_pDoc->m_arrDistricts[d].Name));
+    }
+    m_pList->setCurrentRow(0);
+  }
+  m_pList->setFocus();
+}
