@@ -19,6 +19,7 @@
 #include "Modal.h"
 #include "Profile.h"
 #include "RandomRange.h"
+#include "Session.h"
 #include "Sound.h"
 #include "VTrixApp.h"
 #include "VTrixDoc.h"
@@ -117,12 +118,14 @@ int RunJetBench(CVTrixApp& game, int cycles) {
 
   SeedRandom(kJetBenchSeed);
   view.OnNew();
+  // The game's own answers to "is it over?", not the benchmark's copy of them.
+  const CGameSession session(doc);
 
   PaintCounter painted(frame);
   std::vector<double> ms;
   int gameEnds = 0, unpainted = 0;
   for (int i = 0; i < cycles; ++i) {
-    if (view.InOpeningMode() || doc.m_nDay >= doc.m_nNumDays) {
+    if (view.InOpeningMode() || session.IsLastDay()) {
       // End Game and a new one: not part of a Jet.
       if (!view.InOpeningMode()) view.FinishGame();
       else view.OnNew();
@@ -131,7 +134,7 @@ int RunJetBench(CVTrixApp& game, int cycles) {
     }
     const int paintsBefore = painted.paints;
     view.OnJet();
-    if (doc.m_nHealth <= 0 || view.InOpeningMode()) {
+    if (session.Today() == DayState::Dead || view.InOpeningMode()) {
       ++gameEnds;   // killed on the way: the game-end sequence ran inside the Jet
       continue;
     }
