@@ -176,12 +176,15 @@ TEST_F(Sounds, TheChaseAndTheNameDialogPlayTheirSoundsWhileSoundIsOn) {
 
   // Asked for again, a sound is played again (from its start, never as a second voice), and
   // played for real: silent without an audio device.
+  // With an audio device the chase and the applause may still be playing: only the one new
+  // voice may be added to them.
   heard.clear();
+  const int playingBefore = App().Sounds().Playing();
   App().PlaySoundFile(GameSound::Store);
   App().PlaySoundFile(GameSound::Store);
   EXPECT_EQ(heard, (std::vector<QString>{QStringLiteral("Sounds\\Store.wav"),
                                          QStringLiteral("Sounds\\Store.wav")}));
-  EXPECT_LE(App().Sounds().Playing(), 1);
+  EXPECT_LE(App().Sounds().Playing(), playingBefore + 1);
 
   heard.clear();
   frame.m_actSound->trigger();   // off
