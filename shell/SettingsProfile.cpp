@@ -157,12 +157,21 @@ std::unique_ptr<QLockFile> SettingsProfile::Lock() {
   }
   auto lock = std::make_unique<QLockFile>(m_path + QStringLiteral(".lock"));
   // Polled rather than QLockFile's own waiting, whose pauses double up to seconds: games
-  // ending at the same moment each hold the lock for a few milliseconds.
-  const QDeadlineTimer deadline(kLockWaitMs);
+  // ending at the same moment each hold the lock for a few milliseconds. The wait is for one
+  // holder: while the lock passes from game to game the queue is moving, however long it is
+  // and however slow the disk, and only a holder that keeps it for kLockWaitMs is given up on.
+  QDeadlineTimer deadline(kLockWaitMs);
+  qint64 holder = 0;
   while (!lock->tryLock(0)) {
     if (lock->error() != QLockFile::LockFailedError) {
       m_problem = QStringLiteral("Its lock file \"%1.lock\" cannot be made.").arg(m_path);
       return nullptr;
+    }
+    qint64 pid = 0;
+    QString host, application;
+    if (lock->getLockInfo(&pid, &host, &application) && pid != holder) {
+      holder = pid;
+      deadline.setRemainingTime(kLockWaitMs);
     }
     if (deadline.hasExpired()) {
       m_problem = QStringLiteral("Another program holds its lock file \"%1.lock\".").arg(m_path);

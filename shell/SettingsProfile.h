@@ -33,7 +33,8 @@ class SettingsProfile : public Profile {
  public:
   // A settings file larger than this is not the game's: it is not read, and never replaced.
   static constexpr qint64 kMaxBytes = 8 * 1024 * 1024;
-  // How long a write waits for another program's hold on the lock.
+  // How long a write waits for one other program's hold on the lock (the wait starts again
+  // when the lock passes to another program).
   static constexpr int kLockWaitMs = 4000;
 
   // The user's store of the organisation and application set on the QCoreApplication.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileBytes.h"
@@ -244,6 +246,81 @@ TEST_F(SettingsProcesses, GamesEndingTogetherKeepEveryScoreThatRanks) {
 }
 
 // A game that read the table at its start, ending after another game has ranked.
+namespace {
+
+// Writes the lock file as its holder `pid` would have it, in one step (a new file renamed over
+// the old), from a template of the lock file's lines whose first line is the holder's pid.
+// Only plain system calls: it runs in forked children of a threaded program.
+void HoldLockAs(const char* lock, const char* temp, pid_t pid, const char* rest, size_t restLength) {
+  char digits[24];
+  int n = 0;
+  for (unsigned long v = static_cast<unsigned long>(pid); n == 0 || v > 0; v /= 10)
+    digits[n++] = static_cast<char>('0' + v % 10);
+  const int fd = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) _exit(3);
+  while (n > 0) {
+    if (::write(fd, &digits[--n], 1) != 1) _exit(3);
+  }
+  if (::write(fd, rest, restLength) != static_cast<ssize_t>(restLength)) _exit(3);
+  ::close(fd);
+  if (::rename(temp, lock) != 0) _exit(3);
+}
+
+}  // namespace
+
+// Two other games hold the lock one after the other, each for less than the wait but together
+// for longer: the queue is moving, so this game waits its turn instead of giving up.
+TEST_F(SettingsProcesses, AGameEndWaitsWhileTheLockPassesFromGameToGame) {
+  WriteSettings(Ini(), 4);
+  const QByteArray lock = QFile::encodeName(Ini() + QStringLiteral(".lock"));
+  const QByteArray temp = lock + ".next";
+  // The lock file's form, taken from a lock of our own: the holder's pid on the first line.
+  QByteArray rest;
+  {
+    QLockFile probe(Ini() + QStringLiteral(".lock"));
+    ASSERT_TRUE(probe.tryLock(0));
+    rest = ReadAll(Ini() + QStringLiteral(".lock"));
+    probe.unlock();
+    ASSERT_GT(rest.indexOf('\n'), 0);
+    rest = rest.mid(rest.indexOf('\n'));
+  }
+  constexpr useconds_t kHoldUs = SettingsProfile::kLockWaitMs * 700;   // 0.7 of the wait each
+
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    HoldLockAs(lock.constData(), temp.constData(), ::getpid(), rest.constData(),
+               static_cast<size_t>(rest.size()));
+    ::usleep(kHoldUs);
+    const pid_t second = ::fork();
+    if (second < 0) _exit(4);
+    if (second == 0) {
+      HoldLockAs(lock.constData(), temp.constData(), ::getpid(), rest.constData(),
+                 static_cast<size_t>(rest.size()));
+      ::usleep(kHoldUs);
+      ::unlink(lock.constData());
+      _exit(0);
+    }
+    int status = 0;
+    ::waitpid(second, &status, 0);
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 5);
+  }
+  while (!QFile::exists(QString::fromLocal8Bit(lock))) QThread::msleep(1);
+
+  SettingsProfile profile(Ini());
+  CVTrixDoc doc(&profile);
+  doc.m_strPlayerName = "Vic";
+  doc.m_nNetWorth = 999999;
+  bool stored = false;
+  vtrix::ui::RecordHighScoreStored(doc, &stored);
+  int status = 0;
+  ASSERT_EQ(::waitpid(first, &status, 0), first);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(stored) << profile.Problem().toStdString();
+  SettingsProfile table(Ini());
+  EXPECT_EQ(ReadHighScores(table).front().Name, "Vic");
+}
+
 TEST_F(SettingsProcesses, AGameThatStartedEarlierRanksAgainstTheTableAsItIsNow) {
   WriteSettings(Ini(), 1);   // 99000
   SettingsProfile early(Ini());
