@@ -21,8 +21,5 @@ cp build-web/web/vantorix.js build-web/web/vantorix.wasm "$site/"
 cp web/icons/icon.svg web/icons/icon-192.png web/icons/icon-512.png "$site/icons/"
 
 # The worker lists every file it caches; the cache's name changes with any byte of them.
-files=$(cd "$site" && find . -type f ! -name sw.js | sed 's|^\./||' | sort)
-version=$(cd "$site" && cat $files | sha256sum | cut -c1-12)
-list=$(printf '"./%s",' $files)
-sed -e "s|@VERSION@|$version|" -e "s|\"@FILES@\"|\"./\",${list%,}|" web/page/sw.js > "$site/sw.js"
+version=$(bash web/tools/stamp-sw.sh "$site")
 echo "$site (version $version)"
