@@ -33,7 +33,8 @@
 
 namespace {
 
-// Where the trace goes: printed whole, or only folded into a digest, or nowhere (a benchmark).
+// Where the trace goes: printed whole, or only folded into a digest, or nowhere (a benchmark,
+// where the lines that only report are not even built).
 class Trace {
  public:
   explicit Trace(bool print, bool on = true) : m_print(print), m_on(on) {}
@@ -86,18 +87,21 @@ class ScriptHost : public GameHost {
   std::string LogText() const override { return m_log; }
   void SetLogText(const std::string& text) override { m_log = text; }
   void UpdateViews() override {}
-  void ShowMessage(const std::string& text) override { m_trace.Line("message " + text); }
+  void ShowMessage(const std::string& text) override {
+    if (m_trace.On()) m_trace.Line("message " + text);
+  }
   bool AskYesNo(const std::string& question) override {
     const bool yes = m_choose.Percent(60);
-    m_trace.Line("ask " + question + (yes ? " -> yes" : " -> no"));
+    if (m_trace.On()) m_trace.Line("ask " + question + (yes ? " -> yes" : " -> no"));
     return yes;
   }
   void RunCopChase(CCopChase& chase) override {
     chase.Open();
     // A bounded chase: the rules end it, and a script that keeps running is cut off by Stay.
     for (int turn = 0;; ++turn) {
-      m_trace.Line("chase " + chase.m_strChaseText + " cops " + Num(chase.m_nCops) + " health " +
-                   Num(chase.Doc().m_nHealth));
+      if (m_trace.On())
+        m_trace.Line("chase " + chase.m_strChaseText + " cops " + Num(chase.m_nCops) + " health " +
+                     Num(chase.Doc().m_nHealth));
       const int pick = turn > 40 ? 2 : m_choose.Below(4) % 3;
       bool over = false;
       if (pick == 0) {
@@ -114,11 +118,13 @@ class ScriptHost : public GameHost {
     }
   }
   bool AskPlayerName(std::string& name, const std::string& rank) override {
-    m_trace.Line("name asked, rank " + rank);
+    if (m_trace.On()) m_trace.Line("name asked, rank " + rank);
     name = "Player " + Num(m_choose.Below(1000));
     return m_choose.Percent(90);
   }
-  void PlaySound(const std::string& path) override { m_trace.Line("sound " + path); }
+  void PlaySound(const std::string& path) override {
+    if (m_trace.On()) m_trace.Line("sound " + path);
+  }
 
  private:
   Trace& m_trace;
