@@ -7,9 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}   # emscripten finds acorn there
 
-# The engine's objects are compiled for speed (-O2: under -Os the engine ran 4-5x slower than
-# the native one, mostly in string and memory work); the page's module is linked for size
-# (-Os, web/CMakeLists.txt), which keeps the first visit under 150 KB gzip.
+# The engine's objects are compiled for speed (-O2, and with the string operations compiled in
+# them: web/CMakeLists.txt); under -Os the engine ran 4-5x slower than the native one. The page's
+# own binding is compiled and linked for size (-Os), which keeps the first visit under 150 KB gzip.
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS="" \
   -DVTRIX_WERROR=ON -DVTRIX_BUILD_UI=OFF -DVTRIX_BUILD_TESTS=OFF -DVTRIX_BUILD_BENCH=OFF >/dev/null
