@@ -3,7 +3,7 @@
 // 1. Bytes sent for a first visit, gzip as served, with and without the pictures.
 // 2. Time to a playable page (the New game button enabled) in chromium with its CPU 4x slower,
 //    the median of five cold loads.
-// 3. Time per game of the wasm engine against the native one, over the same 1,000 seeded games.
+// 3. Time per game of the wasm engine against the native one, over the same 10,000 seeded games.
 import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import path from "node:path";
@@ -68,14 +68,15 @@ const cpuRate = Number(process.env.BENCH_CPU_RATE || 4);
 await browser.close();
 server.close();
 
-// 3. wasm against native, per game
-const games = 1000;
-const time = (cmd, args) => {
-  const t0 = process.hrtime.bigint();
-  execFileSync(cmd, args, { stdio: ["ignore", "ignore", "inherit"] });
-  return Number(process.hrtime.bigint() - t0) / 1e6;
+// 3. wasm against native, per game: the engine's own time for the same seeded games with
+//    nothing traced (vtrix-trace --bench), so node's start-up and the trace's digests are left
+//    out; the median of three runs of each.
+const games = 10000;
+const engineTime = (cmd, args) => {
+  const runs = [0, 1, 2].map(() => Number(execFileSync(cmd, [...args, "--bench", "1", String(games)], { encoding: "utf8" })));
+  return runs.sort((a, b) => a - b)[1];
 };
-const native = time(nativeTrace, ["1", String(games)]);
-const wasm = time(process.execPath, [wasmTrace, "1", String(games)]);
-console.log(`per game: native ${(native / games).toFixed(3)} ms, wasm ${(wasm / games).toFixed(3)} ms (node start-up included): ` +
+const native = engineTime(nativeTrace, []);
+const wasm = engineTime(process.execPath, [wasmTrace]);
+console.log(`per game, engine alone: native ${(1000 * native / games).toFixed(1)} us, wasm ${(1000 * wasm / games).toFixed(1)} us: ` +
   `${(wasm / native).toFixed(2)}x (target < 3x)`);

@@ -7,10 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}   # emscripten finds acorn there
 
-if [ ! -f build-web/build.ninja ]; then
-  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DVTRIX_WERROR=ON \
-    -DVTRIX_BUILD_UI=OFF -DVTRIX_BUILD_TESTS=OFF -DVTRIX_BUILD_BENCH=OFF >/dev/null
-fi
+# The engine's objects are compiled for speed (-O2, and with the string operations compiled in
+# them: web/CMakeLists.txt); under -Os the engine ran 4-5x slower than the native one. The page's
+# own binding is compiled and linked for size (-Os), which keeps the first visit under 150 KB gzip.
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS="" \
+  -DVTRIX_WERROR=ON -DVTRIX_BUILD_UI=OFF -DVTRIX_BUILD_TESTS=OFF -DVTRIX_BUILD_BENCH=OFF >/dev/null
 cmake --build build-web -j "${JOBS:-2}" --target vtrix_web vtrix-trace
 
 site=build-web/site
@@ -21,8 +23,5 @@ cp build-web/web/vantorix.js build-web/web/vantorix.wasm "$site/"
 cp web/icons/icon.svg web/icons/icon-192.png web/icons/icon-512.png "$site/icons/"
 
 # The worker lists every file it caches; the cache's name changes with any byte of them.
-files=$(cd "$site" && find . -type f ! -name sw.js | sed 's|^\./||' | sort)
-version=$(cd "$site" && cat $files | sha256sum | cut -c1-12)
-list=$(printf '"./%s",' $files)
-sed -e "s|@VERSION@|$version|" -e "s|\"@FILES@\"|\"./\",${list%,}|" web/page/sw.js > "$site/sw.js"
+version=$(bash web/tools/stamp-sw.sh "$site")
 echo "$site (version $version)"

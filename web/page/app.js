@@ -207,7 +207,10 @@ function render() {
   const s = state();
   $("opening").hidden = !s.opening;
   $("game").hidden = s.opening;
-  if (s.opening) return;
+  if (s.opening) {
+    takeOverWhenQuiet();
+    return;
+  }
   renderFigures(s);
   $("jetButton").hidden = s.lastDay;
   $("endGameButton").hidden = !s.lastDay;
@@ -872,9 +875,37 @@ async function start() {
   performance.mark("vantorix-playable");
   document.body.dataset.busy = "0";
   render();
+  takeOverWhenQuiet();
+}
+
+// --- updates: a newly served version ------------------------------------------------------
+
+// The browser installs a new version's worker beside the one that serves this page. It takes
+// over only at a quiet moment (the engine loaded, no game, no dialog, nothing running), and the
+// page then reloads into it; a game in progress is never cut short: the new version waits for
+// the game's end or the next visit.
+let newWorker = null;
+let updating = false;
+function takeOverWhenQuiet() {
+  if (!newWorker || updating || !M || busy || !state().opening || document.querySelector("dialog[open]")) return;
+  updating = true;
+  newWorker.postMessage("take-over");
+}
+function watchUpdates(registration) {
+  const installed = (worker) => {
+    if (!worker || !navigator.serviceWorker.controller) return;   // the first install needs no reload
+    newWorker = worker;
+    takeOverWhenQuiet();
+  };
+  installed(registration.waiting);
+  registration.addEventListener("updatefound", () => {
+    const worker = registration.installing;
+    worker?.addEventListener("statechange", () => { if (worker.state === "installed") installed(worker); });
+  });
+  navigator.serviceWorker.addEventListener("controllerchange", () => { if (updating) location.reload(); });
 }
 
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
-  navigator.serviceWorker.register("sw.js").catch(() => { /* plays online without it */ });
+  navigator.serviceWorker.register("sw.js").then(watchUpdates).catch(() => { /* plays online without it */ });
 }
 start();

@@ -1,11 +1,17 @@
 // Caches every file of the game at install under a name that changes with their contents, and
 // answers from that cache first, so the game loads and plays offline after the first visit. A
-// new version installs beside the old one, takes over once installed, and deletes the old cache.
+// new version installs beside the old one and waits: the page lets it take over only when no game
+// is in progress (and then reloads into it), so a page never runs files of two versions. Once it
+// takes over it deletes the old cache.
 const CACHE = "vantorix-@VERSION@";
 const FILES = ["@FILES@"];
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));
+});
+
+self.addEventListener("message", (event) => {
+  if (event.data === "take-over") self.skipWaiting();
 });
 
 self.addEventListener("activate", (event) => {

@@ -367,6 +367,17 @@ bool StorageOk() { return G().profile.TakeWritesOk(); }
 
 // --- Options: a working copy until OK ---------------------------------------------------
 
+// A page's texts by field; a check box shows "1" when checked.
+template <std::size_t N, typename Field>
+const std::string& At(const vtrix::PageTexts<N>& texts, Field field) {
+  return texts[static_cast<std::size_t>(field)];
+}
+template <std::size_t N, typename Field>
+bool Checked(const vtrix::PageTexts<N>& texts, Field field) {
+  return At(texts, field) == "1";
+}
+std::string Check(bool on) { return on ? "1" : "0"; }
+
 void OptionsBegin() { G().options = vtrix::PreferencesEdit::FromDocument(Doc()); }
 
 std::string OptionsEntries() {
@@ -375,16 +386,19 @@ std::string OptionsEntries() {
   Json j;
   j.Open().Key("drugs").OpenList();
   for (const DrugType& row : g.options->m_arrDrugs) {
-    const vtrix::DrugEntries e = vtrix::EntriesOf(row);
-    j.Open().Field("cheap", e.cheap).Field("expensive", e.expensive).Field("cheapStr", e.cheapStr)
-        .Field("maxPrice", e.maxPrice).Field("minPrice", e.minPrice).Field("name", e.name).Close();
+    const vtrix::DrugTexts e = vtrix::DrugEntriesOf(row);
+    j.Open().Field("cheap", Checked(e, vtrix::DrugField::Cheap)).Field("expensive", Checked(e, vtrix::DrugField::Expensive))
+        .Field("cheapStr", At(e, vtrix::DrugField::CheapStr)).Field("maxPrice", At(e, vtrix::DrugField::MaxPrice))
+        .Field("minPrice", At(e, vtrix::DrugField::MinPrice)).Field("name", At(e, vtrix::DrugField::Name)).Close();
   }
   j.CloseList().Key("cops").OpenList();
   for (const std::string& text : vtrix::CopEntriesOf(*g.options)) j.Value(text);
   j.CloseList();
-  const vtrix::GameEntries game = vtrix::GameEntriesOf(*g.options);
-  j.Key("game").Open().Field("showMessages", game.showMessages).Field("maxDragDrop", game.maxDragDrop)
-      .Field("loanMultiplier", game.loanMultiplier).Field("minLoanAmount", game.minLoanAmount).Close();
+  const vtrix::GameTexts game = vtrix::GameEntriesOf(*g.options);
+  j.Key("game").Open().Field("showMessages", Checked(game, vtrix::GameField::ShowMessages))
+      .Field("maxDragDrop", Checked(game, vtrix::GameField::MaxDragDrop))
+      .Field("loanMultiplier", At(game, vtrix::GameField::LoanMultiplier))
+      .Field("minLoanAmount", At(game, vtrix::GameField::MinLoanAmount)).Close();
   return j.Close().Text();
 }
 
@@ -394,7 +408,7 @@ std::string OptionsReadDrug(int row, bool cheap, bool expensive, const std::stri
                             const std::string& name) {
   Game& g = G();
   if (!g.options || row < 0 || row >= kNumDrugs) return "";
-  vtrix::DrugEntries e{cheap, expensive, cheapStr, maxPrice, minPrice, name};
+  const vtrix::DrugTexts e{Check(cheap), Check(expensive), cheapStr, maxPrice, minPrice, name};
   const auto refused = vtrix::ReadDrugEntries(e, g.options->m_arrDrugs[row]);
   return refused ? refused->message : "";
 }
@@ -412,7 +426,7 @@ std::string OptionsReadGame(bool showMessages, bool maxDragDrop, const std::stri
                             const std::string& minLoan) {
   Game& g = G();
   if (!g.options) return "";
-  const auto refused = vtrix::ReadGameEntries({showMessages, maxDragDrop, multiplier, minLoan}, *g.options);
+  const auto refused = vtrix::ReadGameEntries({Check(showMessages), Check(maxDragDrop), multiplier, minLoan}, *g.options);
   return refused ? refused->message : "";
 }
 

@@ -11,6 +11,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
+import { fileURLToPath } from "node:url";
 import { serve } from "../tools/serve.mjs";
 
 const site = process.argv[2] || "build-web/site";
@@ -24,8 +25,8 @@ before(async () => {
 after(async () => { await browser?.close(); });
 
 // A served site, a phone and a page on it; closed when the test ends.
-async function open(t, query = "?seed=7") {
-  const server = await serve(site, 0);
+async function open(t, query = "?seed=7", folder = site) {
+  const server = await serve(folder, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const context = await browser.newContext({ ...phone, acceptDownloads: true });
   const page = await context.newPage();
@@ -104,7 +105,7 @@ async function fingerDrag(page, from, to) {
 
 async function menu(page, item) {
   await page.locator("#menuButton").tap();
-  await page.getByRole("menuitem", { name: item }).tap();
+  await page.getByRole("menuitem", { name: item, exact: true }).tap();
 }
 
 // Sets Cops page entries in the Options sheet: labels to texts.
@@ -350,6 +351,78 @@ test("the page reloads and plays with its server stopped", async (t) => {
   await startGame(page, "Bronx");
   await jet(page, "Ghetto");
   assert.equal(await figure(page, "districtValue"), "Ghetto");
+});
+
+// A new build served in place of the old one, as web/build.sh makes it: app.js changed (it
+// marks the page with its build) and the worker re-versioned over the changed files.
+function serveNewBuild(folder, build) {
+  fs.appendFileSync(path.join(folder, "app.js"), `\ndocument.documentElement.dataset.build = "${build}";\n`);
+  execFileSync("bash", [fileURLToPath(new URL("../tools/stamp-sw.sh", import.meta.url)), folder]);
+  return "vantorix-" + /const CACHE = "vantorix-(\w+)"/.exec(fs.readFileSync(path.join(folder, "sw.js"), "utf8"))[1];
+}
+const build = (page) => page.evaluate(() => document.documentElement.dataset.build ?? "first");
+
+test("a newly served version replaces the old one and its cache, and keeps the player's games, options and scores", async (t) => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "vantorix-site-"));
+  t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
+  fs.cpSync(site, folder, { recursive: true });
+  const { page } = await open(t, "?seed=6", folder);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();
+  await page.waitForSelector("body[data-ready]");
+  const cacheNames = () => page.evaluate(() => caches.keys());
+  const [firstCache] = await cacheNames();
+
+  // What the player keeps: a saved game, the options, a high score.
+  await startGame(page, "Bronx");
+  await menu(page, "Save");
+  assert.equal(await settle(page), "Save");
+  await top(page).getByRole("textbox").fill("Kept");
+  await tapIn(page, "Save");
+  await setCops(page, { "Drop Detection:": 100, "Base Cop Escape:": 1, "Base Hit:": 100, "Cop Damage:": 10 });
+  await chaseAfterDrop(page, "Run");
+  await answerAll(page, { name: "Keeper" });
+  assert.equal(await settle(page), "High Scores");
+  await tapIn(page, "Close");
+  await tapIn(page, "Exit");
+
+  const secondCache = serveNewBuild(folder, "second");
+  await page.reload();
+  // The reload shows the version it has; the new one installs beside it and, with no game in
+  // progress, takes over at once: the page comes back as the new build.
+  await page.waitForFunction(() => document.documentElement.dataset.build === "second" && document.body.dataset.ready);
+  assert.deepEqual(await cacheNames(), [secondCache], `the old cache ${firstCache} is gone`);
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller?.scriptURL.endsWith("sw.js")));
+  await menu(page, "High Scores");
+  assert.match(await top(page).locator("tbody").textContent(), /Keeper/);
+  await tapIn(page, "Close");
+  await menu(page, "Options");
+  await top(page).getByRole("tab", { name: "Cops" }).tap();
+  assert.equal(await top(page).getByLabel("Cop Damage:", { exact: true }).inputValue(), "10");
+  await tapIn(page, "Cancel");
+  await menu(page, "Open saved game");
+  await tapIn(page, "Kept");
+  await answerAll(page);
+  assert.equal(await figure(page, "districtValue"), "Bronx");
+  await jet(page, "Ghetto");
+  assert.equal(await figure(page, "districtValue"), "Ghetto");
+
+  // A version that arrives during a game waits: the game goes on undisturbed in the version it
+  // started in, and the next visit plays the new one.
+  const thirdCache = serveNewBuild(folder, "third");
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    const worker = registration.installing || registration.waiting;
+    if (worker && worker.state !== "installed") await new Promise((resolve) => worker.addEventListener("statechange", () => worker.state === "installed" && resolve()));
+  });
+  assert.equal(await build(page), "second");
+  assert.equal(await figure(page, "districtValue"), "Ghetto");
+  await jet(page, "Queens");
+  assert.equal(await figure(page, "districtValue"), "Queens");
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.build === "third" && document.body.dataset.ready);
+  assert.deepEqual(await cacheNames(), [thirdCache]);
 });
 
 test("every control of the main screen can be reached by keyboard and has a name, and is a 44px target", async (t) => {

@@ -6,10 +6,13 @@
 //                               and of its saved games
 //   vtrix-trace --full SEED     the whole trace of one game, for reading a difference
 //   vtrix-trace --save SEED FILE    writes the game's last saved game (before its end) to FILE
+//   vtrix-trace --bench FIRST COUNT the same games with nothing traced: prints the engine's own
+//                               time for them in milliseconds (a benchmark of the engine alone)
 //
 // The choices come from a generator of the driver's own, seeded by the game's seed, so they
 // never consume the engine's draws; every figure, the market, the log, every question asked
 // and every saved game's bytes go into the trace.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,15 +33,18 @@
 
 namespace {
 
-// Where the trace goes: printed whole, or only folded into a digest.
+// Where the trace goes: printed whole, or only folded into a digest, or nowhere (a benchmark,
+// where the lines that only report are not even built).
 class Trace {
  public:
-  explicit Trace(bool print) : m_print(print) {}
+  explicit Trace(bool print, bool on = true) : m_print(print), m_on(on) {}
   void Line(const std::string& text) {
+    if (!m_on) return;
     if (m_print) std::fwrite(text.data(), 1, text.size(), stdout), std::fputc('\n', stdout);
     Fold(text);
     Fold("\n");
   }
+  bool On() const { return m_on; }
   std::uint64_t Digest() const { return m_hash; }
 
  private:
@@ -46,6 +52,7 @@ class Trace {
     for (unsigned char c : text) m_hash = (m_hash ^ c) * 1099511628211ull;
   }
   bool m_print;
+  bool m_on;
   std::uint64_t m_hash = 1469598103934665603ull;
 };
 
@@ -80,18 +87,21 @@ class ScriptHost : public GameHost {
   std::string LogText() const override { return m_log; }
   void SetLogText(const std::string& text) override { m_log = text; }
   void UpdateViews() override {}
-  void ShowMessage(const std::string& text) override { m_trace.Line("message " + text); }
+  void ShowMessage(const std::string& text) override {
+    if (m_trace.On()) m_trace.Line("message " + text);
+  }
   bool AskYesNo(const std::string& question) override {
     const bool yes = m_choose.Percent(60);
-    m_trace.Line("ask " + question + (yes ? " -> yes" : " -> no"));
+    if (m_trace.On()) m_trace.Line("ask " + question + (yes ? " -> yes" : " -> no"));
     return yes;
   }
   void RunCopChase(CCopChase& chase) override {
     chase.Open();
     // A bounded chase: the rules end it, and a script that keeps running is cut off by Stay.
     for (int turn = 0;; ++turn) {
-      m_trace.Line("chase " + chase.m_strChaseText + " cops " + Num(chase.m_nCops) + " health " +
-                   Num(chase.Doc().m_nHealth));
+      if (m_trace.On())
+        m_trace.Line("chase " + chase.m_strChaseText + " cops " + Num(chase.m_nCops) + " health " +
+                     Num(chase.Doc().m_nHealth));
       const int pick = turn > 40 ? 2 : m_choose.Below(4) % 3;
       bool over = false;
       if (pick == 0) {
@@ -108,11 +118,13 @@ class ScriptHost : public GameHost {
     }
   }
   bool AskPlayerName(std::string& name, const std::string& rank) override {
-    m_trace.Line("name asked, rank " + rank);
+    if (m_trace.On()) m_trace.Line("name asked, rank " + rank);
     name = "Player " + Num(m_choose.Below(1000));
     return m_choose.Percent(90);
   }
-  void PlaySound(const std::string& path) override { m_trace.Line("sound " + path); }
+  void PlaySound(const std::string& path) override {
+    if (m_trace.On()) m_trace.Line("sound " + path);
+  }
 
  private:
   Trace& m_trace;
@@ -121,6 +133,7 @@ class ScriptHost : public GameHost {
 };
 
 void TraceDocument(Trace& trace, const CVTrixDoc& doc, const GameHost& host) {
+  if (!trace.On()) return;
   std::string line = "day " + Num(doc.m_nDay) + "/" + Num(doc.m_nNumDays) + " at " +
                      Num(doc.m_nLocation) + " cash " + Num(doc.m_nCash) + " bank " +
                      Num(doc.m_nBank) + " debt " + Num(doc.m_nDebt) + " worth " +
@@ -141,6 +154,7 @@ void TraceDocument(Trace& trace, const CVTrixDoc& doc, const GameHost& host) {
 }
 
 void TraceSave(Trace& trace, CGameSession& session, std::uint64_t& saves) {
+  if (!trace.On()) return;
   const std::string bytes = session.Save();
   for (unsigned char c : bytes) saves = (saves ^ c) * 1099511628211ull;
   trace.Line("save " + Num(static_cast<long long>(bytes.size())) + " " + Hex(bytes));
@@ -313,6 +327,23 @@ void PlayOne(unsigned seed, bool print, const char* saveTo = nullptr) {
                 static_cast<unsigned long long>(saves));
 }
 
+// The same games as PlayOne, with nothing traced: the engine's work alone.
+void BenchOne(unsigned seed) {
+  Trace trace(false, false);
+  Chooser choose(seed);
+  ScriptHost host(trace, choose);
+  MemoryProfile profile;
+  CVTrixDoc doc(&profile);
+  doc.SetHost(&host);
+  Tune(doc, seed);
+  SeedRandom(seed);
+  CGameSession session(doc);
+  std::uint64_t saves = 0;
+  ScriptPlayer player(trace, choose, saves);
+  PlayWholeGame(session, player);
+  session.EndGame();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -322,6 +353,15 @@ int main(int argc, char** argv) {
   }
   if (argc == 4 && std::strcmp(argv[1], "--save") == 0) {
     PlayOne(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)), false, argv[3]);
+    return 0;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--bench") == 0) {
+    const unsigned first = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
+    const unsigned count = static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10));
+    const auto t0 = std::chrono::steady_clock::now();
+    for (unsigned s = first; s < first + count; ++s) BenchOne(s);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - t0;
+    std::printf("%.3f\n", took.count());
     return 0;
   }
   if (argc != 3) {
