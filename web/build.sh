@@ -12,7 +12,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}   # emscripten finds acorn ther
 # own binding is compiled and linked for size (-Os), which keeps the first visit under 150 KB gzip.
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS="" \
-  -DVTRIX_WERROR=ON -DVTRIX_BUILD_UI=OFF -DVTRIX_BUILD_TESTS=OFF -DVTRIX_BUILD_BENCH=OFF >/dev/null
+  -DVTRIX_WERROR=ON -DVTRIX_BUILD_UI=OFF -DVTRIX_BUILD_TESTS=OFF -DVTRIX_BUILD_BENCH=OFF -DVTRIX_BUILD_WEB=ON >/dev/null
 cmake --build build-web -j "${JOBS:-2}" --target vtrix_web vtrix-trace
 
 site=build-web/site

@@ -11,7 +11,7 @@ bash web/build.sh
 
 # The native engine's driver, built as the desktop game is built.
 cmake -S . -B build-web-native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVTRIX_WERROR=ON \
-  -DVTRIX_BUILD_UI=OFF -DVTRIX_BUILD_TESTS=OFF -DVTRIX_BUILD_BENCH=OFF >/dev/null
+  -DVTRIX_BUILD_UI=OFF -DVTRIX_BUILD_TESTS=OFF -DVTRIX_BUILD_BENCH=OFF -DVTRIX_BUILD_WEB=ON >/dev/null
 cmake --build build-web-native -j "$(nproc)" --target vtrix-trace
 
 status=0
