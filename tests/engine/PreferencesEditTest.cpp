@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include "PreferencesEdit.h"
 #include "Profile.h"
 #include "VTrixDoc.h"
@@ -196,19 +198,7 @@ TEST(GameEntries, NumbersHaveNoRangeButMustBeWholeNumbers) {
   EXPECT_EQ(edit.Value(&CVTrixDoc::m_nMinLoanAmount), -7);
 }
 
-// Every entry SavePreferences writes, in order, as "section\\entry=value": what the profile
-// learns of a document's preferences.
-class RecordingProfile final : public MemoryProfile {
- public:
-  void WriteInt(const std::string& section, const std::string& entry, int value) override {
-    WriteString(section, entry, std::to_string(value));
-  }
-  void WriteString(const std::string& section, const std::string& entry, const std::string& value) override {
-    written.push_back(section + '\\' + entry + '=' + value);
-    MemoryProfile::WriteString(section, entry, value);
-  }
-  std::vector<std::string> written;
-};
+using vtrix_test::RecordingProfile;
 
 std::vector<std::string> SavedPreferences(CVTrixDoc& doc) {
   RecordingProfile record;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include "Preferences.h"
 #include "Profile.h"
 #include "VTrixDoc.h"
@@ -22,18 +24,7 @@ const char* const kCops = "Preferences\\Cops";
 using vtrix::kNumberPreferences;
 using vtrix::NumberPreference;
 
-// Every entry SavePreferences writes, in order, as "section\\entry=value".
-class RecordingProfile final : public MemoryProfile {
- public:
-  void WriteInt(const std::string& section, const std::string& entry, int value) override {
-    WriteString(section, entry, std::to_string(value));
-  }
-  void WriteString(const std::string& section, const std::string& entry, const std::string& value) override {
-    written.push_back(section + '\\' + entry + '=' + value);
-    MemoryProfile::WriteString(section, entry, value);
-  }
-  std::vector<std::string> written;
-};
+using vtrix_test::RecordingProfile;
 
 // The settings file's entries and the order the profile is written in are what earlier
 // versions of the game read and wrote: a renamed or reordered entry loses a player's settings.

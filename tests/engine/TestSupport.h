@@ -11,6 +11,7 @@
 
 #include "CopChase.h"
 #include "GameHost.h"
+#include "Profile.h"
 #include "RandomRange.h"
 
 namespace vtrix_test {
@@ -114,6 +115,21 @@ class ScriptedHost : public GameHost {
   std::vector<std::string> ranks;
   std::optional<std::string> nameAnswer;  // empty: the dialog is closed without Continue
   std::vector<std::string> sounds;
+};
+
+// A profile that also records every entry written to it, in order, as "section\\entry=value":
+// what a document's SavePreferences tells the settings store.
+class RecordingProfile final : public MemoryProfile {
+ public:
+  void WriteInt(const std::string& section, const std::string& entry, int value) override {
+    WriteString(section, entry, std::to_string(value));
+  }
+  void WriteString(const std::string& section, const std::string& entry,
+                   const std::string& value) override {
+    written.push_back(section + '\\' + entry + '=' + value);
+    MemoryProfile::WriteString(section, entry, value);
+  }
+  std::vector<std::string> written;
 };
 
 }  // namespace vtrix_test

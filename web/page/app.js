@@ -785,11 +785,9 @@ async function openBytes(bytes) {
   M.HEAPU8.set(bytes, ptr);
   try {
     const outcome = await engine("vtx_open", ptr, bytes.length);
-    render();
-    if (outcome !== 1) {
-      const s = state();
-      if (s.health > 0 && s.day + 1 === s.numDays) await messageBox(s.oneDayLeftText);
-    }
+    // What the opened day is comes from the engine, as after a Jet: a refused file changes nothing.
+    if (outcome === 1) render();
+    else await afterDay(state().today);
     return outcome;
   } finally {
     M._free(ptr);

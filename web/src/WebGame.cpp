@@ -137,6 +137,7 @@ std::string State() {
       .Field("guns", doc.m_nGuns)
       .Field("gameOver", doc.m_bGameOver != 0)
       .Field("lastDay", g.session->IsLastDay())
+      .Field("today", static_cast<int>(g.session->Today()))
       .Field("finances", services.finances)
       .Field("gunShop", services.gunShop)
       .Field("hospital", services.hospital)

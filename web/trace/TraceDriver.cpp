@@ -281,20 +281,37 @@ void Tune(CVTrixDoc& doc, unsigned seed) {
   }
 }
 
+// One seeded game with its scripted choices, ready to play: the same for a traced run and a
+// benchmark run, so the two play exactly the same games.
+struct ScriptedGame {
+  ScriptedGame(unsigned seed, Trace& t) : trace(t), choose(seed), host(t, choose), doc(&profile) {
+    doc.SetHost(&host);
+    Tune(doc, seed);
+    SeedRandom(seed);
+  }
+  DayState Play() { return PlayWholeGame(session, player); }
+
+  Trace& trace;
+  Chooser choose;
+  ScriptHost host;
+  MemoryProfile profile;
+  CVTrixDoc doc;
+  CGameSession session{doc};
+  std::uint64_t saves = 1469598103934665603ull;
+  ScriptPlayer player{trace, choose, saves};
+};
+
 void PlayOne(unsigned seed, bool print, const char* saveTo = nullptr) {
   Trace trace(print);
-  Chooser choose(seed);
-  ScriptHost host(trace, choose);
-  MemoryProfile profile;
-  CVTrixDoc doc(&profile);
-  doc.SetHost(&host);
-  Tune(doc, seed);
-  SeedRandom(seed);
-  CGameSession session(doc);
-  std::uint64_t saves = 1469598103934665603ull;
-  ScriptPlayer player(trace, choose, saves);
+  ScriptedGame game(seed, trace);
+  Chooser& choose = game.choose;
+  ScriptHost& host = game.host;
+  MemoryProfile& profile = game.profile;
+  CVTrixDoc& doc = game.doc;
+  CGameSession& session = game.session;
+  std::uint64_t& saves = game.saves;
 
-  const DayState end = PlayWholeGame(session, player);
+  const DayState end = game.Play();
   TraceDocument(trace, doc, host);
   TraceSave(trace, session, saves);
   if (saveTo) {
@@ -330,18 +347,9 @@ void PlayOne(unsigned seed, bool print, const char* saveTo = nullptr) {
 // The same games as PlayOne, with nothing traced: the engine's work alone.
 void BenchOne(unsigned seed) {
   Trace trace(false, false);
-  Chooser choose(seed);
-  ScriptHost host(trace, choose);
-  MemoryProfile profile;
-  CVTrixDoc doc(&profile);
-  doc.SetHost(&host);
-  Tune(doc, seed);
-  SeedRandom(seed);
-  CGameSession session(doc);
-  std::uint64_t saves = 0;
-  ScriptPlayer player(trace, choose, saves);
-  PlayWholeGame(session, player);
-  session.EndGame();
+  ScriptedGame game(seed, trace);
+  game.Play();
+  game.session.EndGame();
 }
 
 }  // namespace
