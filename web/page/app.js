@@ -83,6 +83,47 @@ async function engine(name, ...args) {
 }
 const state = () => JSON.parse(M.state());
 
+// The engine's reads and trades that never ask: each is a C function of the module, called
+// straight through. Its signature: what it returns, then its arguments; s text, n number,
+// b yes or no, v nothing. Texts go in through the engine's heap, not its stack, so no length of
+// an entry can overflow it.
+const reads = {
+  state: "s", seed: "vn", market: "s", offerBuy: "ss", buy: "nsn", sellQuestion: "ss", sell: "nsn",
+  dropQuestion: "ss", drugIndex: "ns", dropUnits: "nsn", dragBuy: "ns", dragSell: "ns",
+  checkAmount: "ssnn", saleFigures: "snnn", openGuns: "v", gunShop: "s", buyGun: "ss",
+  gunQuestion: "ssb", gunsAway: "nsbn", openFinances: "v", finances: "s", financeQuestion: "ss",
+  financeDo: "bsn", financeClose: "vb", highScores: "s", clearScores: "v", storageOk: "b",
+  optionsBegin: "v", optionsEntries: "s", optionsReadDrug: "snbbssss", optionsReadCops: "sssssssss",
+  optionsReadGame: "sbbss", optionsEnd: "bb", endMessage: "s",
+};
+function bindReads(module) {
+  for (const [name, signature] of Object.entries(reads)) {
+    const fn = module["_vtx_" + name.replace(/[A-Z]/g, (c) => "_" + c.toLowerCase())];
+    module[name] = (...args) => {
+      const held = [];
+      try {
+        const result = fn(...args.map((a, i) => {
+          if (signature[i + 1] === "b") return a ? 1 : 0;
+          if (signature[i + 1] !== "s") return a;
+          const size = module.lengthBytesUTF8(a) + 1;
+          const p = module._malloc(size);
+          held.push(p);
+          module.stringToUTF8(a, p, size);
+          return p;
+        }));
+        return signature[0] === "s" ? module.UTF8ToString(result) : signature[0] === "b" ? result !== 0 : result;
+      } finally {
+        for (const p of held) module._free(p);
+      }
+    };
+  }
+  // The saved game's bytes, copied out of the engine's buffer (none when it could not be saved).
+  module.saveBytes = () => {
+    const p = module._vtx_save_bytes();
+    return module.HEAPU8.slice(p, p + module._vtx_out_size());
+  };
+}
+
 // --- sound: short tones of our own, one per event of the game --------------------------
 
 const soundKey = "Vantorix/Preferences/PlaySound";
@@ -863,7 +904,17 @@ function wire() {
 async function start() {
   wire();
   $("openingNew").disabled = true;
-  M = await createVantorix();
+  // index.html starts compiling the engine while the page is still loading; without that
+  // (or if it failed) the module fetches and compiles it itself.
+  const compiled = await window.vantorixWasm;
+  const module = await createVantorix(compiled ? {
+    instantiateWasm(imports, done) {
+      WebAssembly.instantiate(compiled, imports).then((instance) => done(instance));
+      return {};
+    },
+  } : {});
+  bindReads(module);
+  M = module;
   M.host = host;
   const seed = new URLSearchParams(location.search).get("seed");
   M.seed(seed !== null ? Number(seed) >>> 0 : (Date.now() ^ (Math.random() * 0x7fffffff)) >>> 0);
@@ -871,6 +922,10 @@ async function start() {
   $("openingNew").disabled = false;
   document.body.dataset.ready = "1";
   performance.mark("vantorix-playable");
+  // The opening picture comes once the game can be played: drawing it takes longer than
+  // starting the engine on a slow phone.
+  const picture = $("opening").querySelector("img");
+  picture.src = picture.dataset.src;
   document.body.dataset.busy = "0";
   render();
   takeOverWhenQuiet();

@@ -1,12 +1,10 @@
-// The page's way into the engine: one game, its flow, the trade rules and persistence. Reads
-// and trades that never ask the player are embind functions returning at once (figures and
-// rows as JSON text); the operations that may ask (a new day, a drop the police may see, the
-// hospital, the end of a game, opening a file) are C functions the page calls with
-// ccall(..., {async: true}), since they wait for the page's answers. No rule or text of the
-// game is decided here: each function hands the engine's answer through.
+// The page's way into the engine: one game, its flow, the trade rules and persistence, as C
+// functions. Reads and trades that never ask the player return at once (figures and rows as
+// JSON text); the operations that may ask (a new day, a drop the police may see, the hospital,
+// the end of a game, opening a file) are called with ccall(..., {async: true}), since they wait
+// for the page's answers. No rule or text of the game is decided here: each function hands the
+// engine's answer through.
 #include <emscripten.h>
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
 
 #include <memory>
 #include <optional>
@@ -446,14 +444,12 @@ bool OptionsEnd(bool apply) {
 
 // --- the saved game --------------------------------------------------------------------
 
-emscripten::val SaveBytes() {
+// The file's bytes; none when the game could not be saved.
+std::string SaveBytes() {
   Game& g = G();
-  const std::string bytes = g.session->Save();
+  std::string bytes = g.session->Save();
   if (!bytes.empty()) g.changes.MarkKept(*g.doc);
-  emscripten::val out = emscripten::val::global("Uint8Array").new_(bytes.size());
-  out.call<void>("set", emscripten::val(emscripten::typed_memory_view(
-                            bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data()))));
-  return out;
+  return bytes;
 }
 
 void Started(DayState) {
@@ -522,41 +518,78 @@ std::string EndMessage() { return g_endMessage; }
 int DrugIndex(const std::string& name) { return DrugNamed(name); }
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(vantorix) {
-  using namespace emscripten;
-  function("state", &State);
-  function("seed", &Seed);
-  function("market", &Market);
-  function("offerBuy", &OfferBuy);
-  function("buy", &Buy);
-  function("sellQuestion", &SellQuestion);
-  function("sell", &Sell);
-  function("dropQuestion", &DropQuestion);
-  function("drugIndex", &DrugIndex);
-  function("dropUnits", &DropUnits);
-  function("dragBuy", &DragBuy);
-  function("dragSell", &DragSell);
-  function("checkAmount", &CheckAmount);
-  function("saleFigures", &SaleFigures);
-  function("openGuns", &OpenGuns);
-  function("gunShop", &GunShop);
-  function("buyGun", &BuyGun);
-  function("gunQuestion", &GunQuestion);
-  function("gunsAway", &GunsAway);
-  function("openFinances", &OpenFinances);
-  function("finances", &Finances);
-  function("financeQuestion", &FinanceQuestion);
-  function("financeDo", &FinanceDo);
-  function("financeClose", &FinanceClose);
-  function("highScores", &HighScores);
-  function("clearScores", &ClearScores);
-  function("storageOk", &StorageOk);
-  function("optionsBegin", &OptionsBegin);
-  function("optionsEntries", &OptionsEntries);
-  function("optionsReadDrug", &OptionsReadDrug);
-  function("optionsReadCops", &OptionsReadCops);
-  function("optionsReadGame", &OptionsReadGame);
-  function("optionsEnd", &OptionsEnd);
-  function("saveBytes", &SaveBytes);
-  function("endMessage", &EndMessage);
+// The reads and trades that never ask, called straight from the page. A text comes back in one
+// buffer that the page copies out before its next call; vtx_out_size tells its length in bytes
+// (a saved game may hold zero bytes).
+namespace {
+std::string g_out;
+const char* Out(std::string text) {
+  g_out = std::move(text);
+  return g_out.c_str();
 }
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int vtx_out_size() { return static_cast<int>(g_out.size()); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_state() { return Out(State()); }
+EMSCRIPTEN_KEEPALIVE void vtx_seed(unsigned seed) { Seed(seed); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_market() { return Out(Market()); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_offer_buy(const char* name) { return Out(OfferBuy(name)); }
+EMSCRIPTEN_KEEPALIVE int vtx_buy(const char* name, int n) { return Buy(name, n); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_sell_question(const char* name) { return Out(SellQuestion(name)); }
+EMSCRIPTEN_KEEPALIVE int vtx_sell(const char* name, int n) { return Sell(name, n); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_drop_question(const char* name) { return Out(DropQuestion(name)); }
+EMSCRIPTEN_KEEPALIVE int vtx_drug_index(const char* name) { return DrugIndex(name); }
+EMSCRIPTEN_KEEPALIVE int vtx_drop_units(const char* name, int n) { return DropUnits(name, n); }
+EMSCRIPTEN_KEEPALIVE int vtx_drag_buy(const char* name) { return DragBuy(name); }
+EMSCRIPTEN_KEEPALIVE int vtx_drag_sell(const char* name) { return DragSell(name); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_check_amount(const char* text, int lo, int hi) {
+  return Out(CheckAmount(text, lo, hi));
+}
+EMSCRIPTEN_KEEPALIVE const char* vtx_sale_figures(int price, int avg, int n) {
+  return Out(SaleFigures(price, avg, n));
+}
+EMSCRIPTEN_KEEPALIVE void vtx_open_guns() { OpenGuns(); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_gun_shop() { return Out(GunShop()); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_buy_gun(const char* name) { return Out(BuyGun(name)); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_gun_question(const char* name, int sell) {
+  return Out(GunQuestion(name, sell != 0));
+}
+EMSCRIPTEN_KEEPALIVE int vtx_guns_away(const char* name, int sell, int n) {
+  return GunsAway(name, sell != 0, n);
+}
+EMSCRIPTEN_KEEPALIVE void vtx_open_finances() { OpenFinances(); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_finances() { return Out(Finances()); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_finance_question(const char* kind) {
+  return Out(FinanceQuestion(kind));
+}
+EMSCRIPTEN_KEEPALIVE int vtx_finance_do(const char* kind, int amount) {
+  return FinanceDo(kind, amount) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void vtx_finance_close(int done) { FinanceClose(done != 0); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_high_scores() { return Out(HighScores()); }
+EMSCRIPTEN_KEEPALIVE void vtx_clear_scores() { ClearScores(); }
+EMSCRIPTEN_KEEPALIVE int vtx_storage_ok() { return StorageOk() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void vtx_options_begin() { OptionsBegin(); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_options_entries() { return Out(OptionsEntries()); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_options_read_drug(int row, int cheap, int expensive,
+                                                       const char* cheapStr, const char* maxPrice,
+                                                       const char* minPrice, const char* name) {
+  return Out(OptionsReadDrug(row, cheap != 0, expensive != 0, cheapStr, maxPrice, minPrice, name));
+}
+EMSCRIPTEN_KEEPALIVE const char* vtx_options_read_cops(const char* t0, const char* t1,
+                                                       const char* t2, const char* t3,
+                                                       const char* t4, const char* t5,
+                                                       const char* t6, const char* t7) {
+  return Out(OptionsReadCops(t0, t1, t2, t3, t4, t5, t6, t7));
+}
+EMSCRIPTEN_KEEPALIVE const char* vtx_options_read_game(int showMessages, int maxDragDrop,
+                                                       const char* multiplier, const char* minLoan) {
+  return Out(OptionsReadGame(showMessages != 0, maxDragDrop != 0, multiplier, minLoan));
+}
+EMSCRIPTEN_KEEPALIVE int vtx_options_end(int apply) { return OptionsEnd(apply != 0) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE const char* vtx_save_bytes() { return Out(SaveBytes()); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_end_message() { return Out(EndMessage()); }
+
+}  // extern "C"
