@@ -24,9 +24,10 @@ cp web/icons/icon.svg web/icons/icon-192.png web/icons/icon-512.png "$site/icons
 
 # The tab's icon goes into the page itself. Fetched as a file, the browser asks for it after the
 # page has loaded, from the old version's worker; a request that reaches that worker after the
-# page has asked a new version to take over kept Chromium from switching for five minutes.
-icon="data:image/svg+xml;base64,$(base64 -w0 web/icons/icon.svg)"
-sed -i "s|<link rel=\"icon\" href=\"icons/icon.svg\"|<link rel=\"icon\" href=\"$icon\"|" "$site/index.html"
+# page has asked a new version to take over kept Chromium from switching for five minutes. It is
+# the small picture, which the page decodes at once (the drawing took it longer than the engine).
+icon="data:image/png;base64,$(base64 -w0 web/icons/icon-32.png)"
+sed -i "s|<link rel=\"icon\" href=\"icons/icon-32.png\"|<link rel=\"icon\" href=\"$icon\"|" "$site/index.html"
 grep -q 'rel="icon" href="data:' "$site/index.html"
 
 # The worker lists every file it caches; the cache's name changes with any byte of them.

@@ -3,4 +3,4 @@
 # run it after changing the SVG. Needs rsvg-convert (Debian: librsvg2-bin).
 set -euo pipefail
 cd "$(dirname "$0")"
-for size in 192 512; do rsvg-convert --width $size --height $size --output icon-$size.png icon.svg; done
+for size in 32 192 512; do rsvg-convert --width $size --height $size --output icon-$size.png icon.svg; done
