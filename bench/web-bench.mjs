@@ -2,7 +2,7 @@
 //   node bench/web-bench.mjs SITE_FOLDER NATIVE_TRACE WASM_TRACE.js
 // 1. Bytes sent for a first visit, gzip as served, with and without the pictures.
 // 2. Time to a playable page (the New game button enabled) in chromium with its CPU 4x slower,
-//    the median of five cold loads.
+//    the median of nine cold loads (one load on this shared 2-core machine varies by +-30%).
 // 3. Time per game of the wasm engine against the native one, over the same 10,000 seeded games.
 import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
@@ -52,18 +52,24 @@ const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile:
 const cpuRate = Number(process.env.BENCH_CPU_RATE || 4);
 {
   const times = [];
-  for (let i = 0; i < 5; i++) {
+  for (let i = 0; i < 9; i++) {
     const context = await browser.newContext({ ...phone, serviceWorkers: "block" });
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: cpuRate });
-    await page.goto(url);
-    await page.waitForSelector("body[data-ready]");
-    times.push(await page.evaluate(() => performance.getEntriesByName("vantorix-playable")[0].startTime));
+    // Waits in the page's own world for its "playable" mark: Playwright's selector engine would
+    // be injected while the page is still starting and take the throttled CPU from it.
+    await page.goto(url, { waitUntil: "commit" });
+    const { result } = await cdp.send("Runtime.evaluate", { awaitPromise: true, returnByValue: true, expression:
+      `new Promise((resolve) => new PerformanceObserver((list, observer) => {
+         const mark = list.getEntriesByName("vantorix-playable")[0];
+         if (mark) { observer.disconnect(); resolve(mark.startTime); }
+       }).observe({ type: "mark", buffered: true }))` });
+    times.push(result.value);
     await context.close();
   }
   times.sort((a, b) => a - b);
-  console.log(`time to a playable page, CPU ${cpuRate}x slower: median ${times[2].toFixed(0)} ms (runs: ${times.map((t) => t.toFixed(0)).join(", ")}; target < 1000 ms)`);
+  console.log(`time to a playable page, CPU ${cpuRate}x slower: median ${times[4].toFixed(0)} ms (runs: ${times.map((t) => t.toFixed(0)).join(", ")}; target < 1000 ms)`);
 }
 await browser.close();
 server.close();

@@ -360,6 +360,22 @@ function serveNewBuild(folder, build) {
   execFileSync("bash", [fileURLToPath(new URL("../tools/stamp-sw.sh", import.meta.url)), folder]);
   return "vantorix-" + /const CACHE = "vantorix-(\w+)"/.exec(fs.readFileSync(path.join(folder, "sw.js"), "utf8"))[1];
 }
+// Waits for the page to come back as the given build. A timeout says where the versions stood
+// (which worker is active, waiting or installing, and which caches exist), to read a failure.
+async function waitForBuild(page, name) {
+  try {
+    await page.waitForFunction((n) => document.documentElement.dataset.build === n && document.body.dataset.ready, name);
+  } catch (e) {
+    const where = await page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return { build: document.documentElement.dataset.build ?? "first", ready: document.body.dataset.ready,
+        opening: !document.getElementById("opening").hidden, dialog: !!document.querySelector("dialog[open]"),
+        busy: document.body.dataset.busy, active: r?.active?.state, waiting: r?.waiting?.state,
+        installing: r?.installing?.state, caches: await caches.keys() };
+    }).catch((err) => String(err));
+    throw new Error(`the page did not come back as the ${name} build: ${JSON.stringify(where)}`, { cause: e });
+  }
+}
 const build = (page) => page.evaluate(() => document.documentElement.dataset.build ?? "first");
 
 test("a newly served version replaces the old one and its cache, and keeps the player's games, options and scores", async (t) => {
@@ -390,7 +406,7 @@ test("a newly served version replaces the old one and its cache, and keeps the p
   await page.reload();
   // The reload shows the version it has; the new one installs beside it and, with no game in
   // progress, takes over at once: the page comes back as the new build.
-  await page.waitForFunction(() => document.documentElement.dataset.build === "second" && document.body.dataset.ready);
+  await waitForBuild(page, "second");
   assert.deepEqual(await cacheNames(), [secondCache], `the old cache ${firstCache} is gone`);
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller?.scriptURL.endsWith("sw.js")));
   await menu(page, "High Scores");
@@ -421,7 +437,7 @@ test("a newly served version replaces the old one and its cache, and keeps the p
   await jet(page, "Queens");
   assert.equal(await figure(page, "districtValue"), "Queens");
   await page.reload();
-  await page.waitForFunction(() => document.documentElement.dataset.build === "third" && document.body.dataset.ready);
+  await waitForBuild(page, "third");
   assert.deepEqual(await cacheNames(), [thirdCache]);
 });
 
