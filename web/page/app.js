@@ -901,18 +901,30 @@ function wire() {
   showSoundSwitch();
 }
 
+// The engine's module. index.html starts compiling it while the page is still loading; without
+// that (or if it failed) the loader fetches and compiles it itself. Rejects when it cannot start.
+function loadEngine(compiled) {
+  if (!compiled) return createVantorix();
+  return new Promise((resolve, reject) => {
+    createVantorix({
+      instantiateWasm(imports, done) {
+        WebAssembly.instantiate(compiled, imports).then((instance) => done(instance), reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  });
+}
+
 async function start() {
   wire();
   $("openingNew").disabled = true;
-  // index.html starts compiling the engine while the page is still loading; without that
-  // (or if it failed) the module fetches and compiles it itself.
-  const compiled = await window.vantorixWasm;
-  const module = await createVantorix(compiled ? {
-    instantiateWasm(imports, done) {
-      WebAssembly.instantiate(compiled, imports).then((instance) => done(instance));
-      return {};
-    },
-  } : {});
+  let module;
+  try {
+    module = await loadEngine(await window.vantorixWasm);
+  } catch {
+    $("loading").textContent = "Vantorix could not start in this browser. A browser that runs WebAssembly plays it.";
+    return;
+  }
   bindReads(module);
   M = module;
   M.host = host;

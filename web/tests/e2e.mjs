@@ -441,6 +441,21 @@ test("a newly served version replaces the old one and its cache, and keeps the p
   assert.deepEqual(await cacheNames(), [thirdCache]);
 });
 
+test("a browser that cannot run the engine is told so, not kept loading", async (t) => {
+  const server = await serve(site, 0);
+  const context = await browser.newContext(phone);
+  t.after(async () => {
+    await context.close();
+    server.closeAllConnections();
+    server.close();
+  });
+  await context.addInitScript(() => { delete globalThis.WebAssembly; });
+  const page = await context.newPage();
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.getByRole("status").filter({ hasText: "could not start in this browser" }).waitFor();
+  assert.ok(await page.locator("#openingNew").isDisabled());
+});
+
 test("every control of the main screen can be reached by keyboard and has a name, and is a 44px target", async (t) => {
   const { page } = await open(t);
   await startGame(page, "Bronx");
