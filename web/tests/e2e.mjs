@@ -45,6 +45,17 @@ async function open(t, query = "?seed=7", folder = site) {
   return { page, server, context, url };
 }
 
+// What the player keeps across a reload: a row of the high-score table and the Cop Damage option.
+async function expectKept(page, scoreRow, copDamage) {
+  await menu(page, "High Scores");
+  assert.match(await top(page).locator("tbody").textContent(), scoreRow);
+  await tapIn(page, "Close");
+  await menu(page, "Options");
+  await top(page).getByRole("tab", { name: "Cops" }).tap();
+  assert.equal(await top(page).getByLabel("Cop Damage:", { exact: true }).inputValue(), copDamage);
+  await tapIn(page, "Cancel");
+}
+
 // Waits until the page is idle or asking: returns the heading of the top dialog, or null.
 async function settle(page) {
   await page.waitForFunction(() => document.querySelector("dialog[open]") || document.body.dataset.busy === "0");
@@ -242,13 +253,7 @@ test("a police chase to each of its ends", async (t) => {
 
     await page.reload();
     await page.waitForSelector("body[data-ready]");
-    await menu(page, "High Scores");
-    assert.match(await top(page).locator("tbody").textContent(), /Unlucky/);
-    await tapIn(page, "Close");
-    await menu(page, "Options");
-    await top(page).getByRole("tab", { name: "Cops" }).tap();
-    assert.equal(await top(page).getByLabel("Cop Damage:", { exact: true }).inputValue(), "10");
-    await tapIn(page, "Cancel");
+    await expectKept(page, /Unlucky/, "10");
   });
   await t.test("fight with a gun and win", async (t) => {
     const { page } = await open(t, "?seed=8");
@@ -409,13 +414,7 @@ test("a newly served version replaces the old one and its cache, and keeps the p
   await waitForBuild(page, "second");
   assert.deepEqual(await cacheNames(), [secondCache], `the old cache ${firstCache} is gone`);
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller?.scriptURL.endsWith("sw.js")));
-  await menu(page, "High Scores");
-  assert.match(await top(page).locator("tbody").textContent(), /Keeper/);
-  await tapIn(page, "Close");
-  await menu(page, "Options");
-  await top(page).getByRole("tab", { name: "Cops" }).tap();
-  assert.equal(await top(page).getByLabel("Cop Damage:", { exact: true }).inputValue(), "10");
-  await tapIn(page, "Cancel");
+  await expectKept(page, /Keeper/, "10");
   await menu(page, "Open saved game");
   await tapIn(page, "Kept");
   await answerAll(page);
