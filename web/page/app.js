@@ -937,10 +937,11 @@ async function start() {
   // The opening picture comes once the game can be played: drawing it takes longer than
   // starting the engine on a slow phone.
   const picture = $("opening").querySelector("img");
+  picture.addEventListener("load", takeOverWhenQuiet);
+  picture.addEventListener("error", takeOverWhenQuiet);
   picture.src = picture.dataset.src;
   document.body.dataset.busy = "0";
   render();
-  takeOverWhenQuiet();
 }
 
 // --- updates: a newly served version ------------------------------------------------------
@@ -948,12 +949,16 @@ async function start() {
 // The browser installs a new version's worker beside the one that serves this page. It takes
 // over only at a quiet moment (the engine loaded, no game, no dialog, nothing running), and the
 // page then reloads into it; a game in progress is never cut short: the new version waits for
-// the game's end or the next visit.
+// the game's end or the next visit. Nor does it while the opening picture is still coming:
+// Chromium holds a waiting version back while the old one is answering a request, for up to
+// five minutes when that request began after the take-over was asked for.
 let newWorker = null;
 let updating = false;
 function takeOverWhenQuiet() {
   if (!newWorker || updating || !M || busy || !state().opening || document.querySelector("dialog[open]")) return;
+  if (!$("opening").querySelector("img").complete) return;
   updating = true;
+  document.body.dataset.updating = "1";
   newWorker.postMessage("take-over");
 }
 function watchUpdates(registration) {

@@ -365,20 +365,33 @@ function serveNewBuild(folder, build) {
   execFileSync("bash", [fileURLToPath(new URL("../tools/stamp-sw.sh", import.meta.url)), folder]);
   return "vantorix-" + /const CACHE = "vantorix-(\w+)"/.exec(fs.readFileSync(path.join(folder, "sw.js"), "utf8"))[1];
 }
-// Waits for the page to come back as the given build. A timeout says where the versions stood
-// (which worker is active, waiting or installing, and which caches exist), to read a failure.
+// Waits for the page to come back as the given build. Once the page has asked the new version
+// to take over, Chromium may still hold it back for up to five minutes (while the old version
+// answers a request the browser made); that wait is allowed, with a line in the log. A page
+// that never asks fails after 30 s. A failure says where the versions stood.
 async function waitForBuild(page, name) {
+  const isBuild = (n) => document.documentElement.dataset.build === n && document.body.dataset.ready;
+  const where = () => page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return { build: document.documentElement.dataset.build ?? "first", ready: document.body.dataset.ready,
+      asked: document.body.dataset.updating === "1", opening: !document.getElementById("opening").hidden,
+      dialog: !!document.querySelector("dialog[open]"), busy: document.body.dataset.busy,
+      active: r?.active?.state, waiting: r?.waiting?.state, installing: r?.installing?.state, caches: await caches.keys() };
+  }).catch((err) => ({ error: String(err) }));
   try {
-    await page.waitForFunction((n) => document.documentElement.dataset.build === n && document.body.dataset.ready, name);
+    await page.waitForFunction(isBuild, name);
+    return;
   } catch (e) {
-    const where = await page.evaluate(async () => {
-      const r = await navigator.serviceWorker.getRegistration();
-      return { build: document.documentElement.dataset.build ?? "first", ready: document.body.dataset.ready,
-        opening: !document.getElementById("opening").hidden, dialog: !!document.querySelector("dialog[open]"),
-        busy: document.body.dataset.busy, active: r?.active?.state, waiting: r?.waiting?.state,
-        installing: r?.installing?.state, caches: await caches.keys() };
-    }).catch((err) => String(err));
-    throw new Error(`the page did not come back as the ${name} build: ${JSON.stringify(where)}`, { cause: e });
+    const state = await where();
+    if (!state.asked || state.waiting !== "installed") {
+      throw new Error(`the page did not come back as the ${name} build: ${JSON.stringify(state)}`, { cause: e });
+    }
+    console.log(`# Chromium holds the ${name} build back after the page asked it to take over; waiting for its limit`);
+  }
+  try {
+    await page.waitForFunction(isBuild, name, { timeout: 330_000 });
+  } catch (e) {
+    throw new Error(`the page did not come back as the ${name} build: ${JSON.stringify(await where())}`, { cause: e });
   }
 }
 const build = (page) => page.evaluate(() => document.documentElement.dataset.build ?? "first");
