@@ -8,13 +8,15 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyle>
 #include <QToolBar>
+
+#include <algorithm>
 
 #include "Pictures.h"
 #include "SettingsProfile.h"
 #include "VTrixApp.h"
 #include "VTrixView.h"
+#include "WindowFit.h"
 
 namespace {
 
@@ -163,40 +165,39 @@ void CMainFrame::ShowSoundState(int on) {
 }
 
 void CMainFrame::RestoreGeometry() {
-  // A phone-sized game on a desktop: tall enough for the log, narrow enough to sit aside.
-  resize(420, 560);
   QByteArray saved;
   if (auto* settings = dynamic_cast<SettingsProfile*>(&m_app.GetProfile()))
     saved = settings->Value(QLatin1String(kGeometryKey)).toByteArray();
-  const bool restored = !saved.isEmpty() && restoreGeometry(saved);
-  FitOnScreen(!restored);
+  // The place and size the window had, maximised or not, as Qt keeps them: the window's own
+  // rectangle (not its frame's), so that a window manager puts it back exactly where it was.
+  // Qt moves a window whose title bar would be off its screen.
+  if (!saved.isEmpty() && restoreGeometry(saved)) {
+    FitOnScreen(false);
+    return;
+  }
+  resize(FirstSize());
+  FitOnScreen(true);
+}
+
+QSize CMainFrame::FirstSize() const {
+  // A phone-sized game on a desktop: tall enough for the log, narrow enough to sit aside.
+  return QSize(420, 560);
 }
 
 void CMainFrame::FitOnScreen(bool centre) {
-  const QScreen* where = screen();
-  if (!where) return;
-  const QRect area = where->availableGeometry();
-  // Before the window is shown its frame is not known: leave room for a title bar and borders
-  // as wide as any common desktop draws them.
-  QSize frame = frameGeometry().size() - size();
-  if (frame.height() <= 0) {
-    constexpr int kBorders = 16;
-    frame = QSize(kBorders, style()->pixelMetric(QStyle::PM_TitleBarHeight) + kBorders);
-  }
-  const QSize room = area.size() - frame;
-  const QSize fitted = size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room));
-  if (fitted != size()) resize(fitted);
-  const QSize outer = fitted + frame;
-  QPoint topLeft = centre ? area.center() - QPoint(outer.width() / 2, outer.height() / 2)
-                          : frameGeometry().topLeft();
-  // Every part of the window on the screen, its title bar first.
-  const QPoint last(qMax(area.left(), area.right() + 1 - outer.width()),
-                    qMax(area.top(), area.bottom() + 1 - outer.height()));
-  topLeft.setX(qBound(area.left(), topLeft.x(), last.x()));
-  topLeft.setY(qBound(area.top(), topLeft.y(), last.y()));
-  move(topLeft);
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const QRect room = vtrix::ui::RoomFor(*this);
+  if (room.isEmpty()) return;
+  const QSize fitted = size().boundedTo(room.size()).expandedTo(minimumSizeHint().boundedTo(room.size()));
+  // A window that was kept on this screen stays exactly where it was; only one too large for
+  // the screen (a smaller screen, a larger scale since) is made to fit.
+  if (!centre && fitted == size()) return;
+  QRect client(geometry().topLeft(), fitted);
+  if (centre) client.moveCenter(room.center());
+  client.moveLeft(std::clamp(client.left(), room.left(), std::max(room.left(), room.right() + 1 - fitted.width())));
+  client.moveTop(std::clamp(client.top(), room.top(), std::max(room.top(), room.bottom() + 1 - fitted.height())));
+  setGeometry(client);
 }
-
 void CMainFrame::StoreGeometry() {
   // Kept quietly: a window's place is not worth a message at the moment the player quits.
   if (auto* settings = dynamic_cast<SettingsProfile*>(&m_app.GetProfile());

@@ -55,8 +55,11 @@ class CMainFrame : public QMainWindow {
   void CreateMenus();
   void CreateToolBar();
   void RestoreGeometry();
-  // Keeps the window within the screen's available area, shrunk where it must be; centred
-  // there when asked (a first start, or a remembered place that could not be read).
+  // The window's size at a first start, for the screen it opens on.
+  QSize FirstSize() const;
+  // Keeps the window within the screen's available area, its frame counted in, shrunk where
+  // it must be; centred there when asked (a first start, or a remembered place that could not
+  // be read).
   void FitOnScreen(bool centre);
 
   CVTrixApp& m_app;

@@ -5,8 +5,11 @@
 // directly, so no test ever races a modal loop with a timer.
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QDialog;
+class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace vtrix::ui {
@@ -29,6 +32,15 @@ KeepGameChoice AskKeepGame(QWidget* parent, const QString& question);
 // File choosers under the filter "Vantorix File (*.vtx)"; an empty string when cancelled.
 QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& dir);
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& dir);
+
+// The boxes and choosers as the functions above show them, for a look at them without asking
+// anything. A box opens over the modal window the player is in, if any, else over `parent`.
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text);
+std::unique_ptr<QMessageBox> MakeYesNoBox(QWidget* parent, const QString& question);
+std::unique_ptr<QMessageBox> MakeKeepGameBox(QWidget* parent, const QString& question);
+enum class FileChoice { Open, Save };
+std::unique_ptr<QFileDialog> MakeFileChooser(QWidget* parent, const QString& caption,
+                                             const QString& dir, FileChoice choice);
 
 // What a test installs. A missing function falls back to the real modal behaviour, except
 // that with a responder installed an unanswered question fails loudly instead of blocking.

@@ -4,14 +4,15 @@ if(TARGET vtrix_ui)
   # Qt's own test module only for its key events: the tests still run under GoogleTest.
   find_package(Qt6 REQUIRED COMPONENTS Test)
   set(VTRIX_UI_TEST_SOURCES
-    AboutSheetTest.cpp AccessibilityTest.cpp AmountDialogTest.cpp ChaseDialogTest.cpp
+    AboutSheetTest.cpp AccessibilityTest.cpp AmountDialogTest.cpp ChaseDialogTest.cpp Clipping.h
     Answering.h DialogScript.h DrugMarketTest.cpp FileBytes.h FileTypeRegistrationTest.cpp
     ForeignFileTest.cpp FullDisk.h GameFileSafetyTest.cpp GameFileTest.cpp
     GunShopFinancesTest.cpp HighScoresDialogTest.cpp HistoryWindowTest.cpp KeepGameTest.cpp
     KeyboardPlayTest.cpp LayoutTest.cpp MainFrameTest.cpp MainScreenTest.cpp
     OptionsSheetTest.cpp PickerTest.cpp PicturesTest.cpp SafeFileTest.cpp SaveFailureTest.cpp
     ScreenFixture.h SettingsProfileTest.cpp SettingsSafetyTest.cpp SettingsStoreTest.cpp
-    SingleInstanceTest.cpp SoundTest.cpp TradeCommandsTest.cpp TradeFixture.h main.cpp)
+    SingleInstanceTest.cpp SoundTest.cpp TradeCommandsTest.cpp TradeFixture.h WindowFitTest.cpp
+    main.cpp)
   list(TRANSFORM VTRIX_UI_TEST_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ui/)
   add_executable(vtrix_ui_tests ${VTRIX_UI_TEST_SOURCES})
   target_link_libraries(vtrix_ui_tests PRIVATE vtrix_ui GTest::gtest Qt6::Test Qt6::Charts)
@@ -44,6 +45,19 @@ if(TARGET vtrix_ui)
            COMMAND vtrix_ui_tests --gtest_filter=Layout*)
   set_tests_properties(vtrix_ui_layouts_at_scale_2 PROPERTIES
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2" TIMEOUT 120)
+
+  # Every window on a small and a large screen, at each common scale, light and dark: the
+  # offscreen platform is given the screen (tests/ui/screens/), the test program the palette.
+  foreach(screen 1024x768 1920x1080)
+    foreach(scale 1 1.5 2)
+      foreach(palette light dark)
+        set(fit vtrix_ui_fit_${screen}_scale_${scale}_${palette})
+        add_test(NAME ${fit} COMMAND vtrix_ui_tests --gtest_filter=WindowFit*:Layout*)
+        set_tests_properties(${fit} PROPERTIES TIMEOUT 120 ENVIRONMENT
+          "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/${screen}.json;QT_SCALE_FACTOR=${scale};VTRIX_TEST_PALETTE=${palette}")
+      endforeach()
+    endforeach()
+  endforeach()
 
   # The program answers --version and refuses a seed that is not a number, without a display.
   add_test(NAME vantorix_version COMMAND vantorix --version)
