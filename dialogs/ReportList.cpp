@@ -13,8 +13,9 @@ namespace vtrix::ui {
 
 namespace {
 
-// A list given the focus from the keyboard marks its current row (the first, when it has none)
-// with the focus frame only; this makes that row the selected one too.
+// A list given the focus from the keyboard marks its current row with the focus frame only (and
+// none at all after its rows were refilled); this marks the current row, or the first, and
+// selects it.
 class SelectOnFocus : public QObject {
  public:
   using QObject::QObject;
@@ -24,10 +25,11 @@ class SelectOnFocus : public QObject {
     if (event->type() != QEvent::FocusIn) return false;
     auto* list = qobject_cast<QTreeWidget*>(watched);
     if (!list || static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) return false;
-    // The list's own handling first: it picks the current row.
+    // The list's own handling first: it marks its current row, or the first.
     static_cast<QObject*>(list)->event(event);
-    if (QTreeWidgetItem* current = list->currentItem(); current && list->selectedItems().isEmpty())
-      current->setSelected(true);
+    if (!list->selectedItems().isEmpty() || list->topLevelItemCount() == 0) return true;
+    if (!list->currentItem()) list->setCurrentItem(list->topLevelItem(0));
+    list->currentItem()->setSelected(true);
     return true;
   }
 };

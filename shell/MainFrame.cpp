@@ -77,23 +77,23 @@ void CMainFrame::CreateActions() {
                            tr("Saves the current game with different filename"));
   connect(m_actSaveAs, &QAction::triggered, m_pView, &CVTrixView::OnSaveAs);
 
-  m_actOptions = MakeAction(this, "actionOptions", tr("Options..."), {}, {}, {});
+  m_actOptions = MakeAction(this, "actionOptions", tr("O&ptions..."), {}, {}, {});
   connect(m_actOptions, &QAction::triggered, this, &CMainFrame::OnOptions);
 
-  m_actExit = MakeAction(this, "actionExit", tr("Exit"), {}, {}, {});
+  m_actExit = MakeAction(this, "actionExit", tr("E&xit"), {}, {}, {});
   m_actExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   m_actExit->setMenuRole(QAction::QuitRole);
   connect(m_actExit, &QAction::triggered, this, &QWidget::close);
 
-  m_actHighScores = MakeAction(this, "actionHighScores", tr("High Scores"), {}, tr("High Scores"),
+  m_actHighScores = MakeAction(this, "actionHighScores", tr("&High Scores"), {}, tr("High Scores"),
                                tr("Displays the high scores"));
   connect(m_actHighScores, &QAction::triggered, m_pView, &CVTrixView::OnHighScores);
 
-  m_actHistory = MakeAction(this, "actionHistory", tr("History"), {}, tr("History"),
+  m_actHistory = MakeAction(this, "actionHistory", tr("H&istory"), {}, tr("History"),
                             tr("Shows how the game has gone, day by day"));
   connect(m_actHistory, &QAction::triggered, m_pView, &CVTrixView::OnHistory);
 
-  m_actSound = MakeAction(this, "actionSound", tr("Sound"), {}, tr("Toggle Sound"),
+  m_actSound = MakeAction(this, "actionSound", tr("&Sound"), {}, tr("Toggle Sound"),
                           tr("Toggles sound on/off"));
   m_actSound->setCheckable(true);
   // The check mark follows the switch; a click flips the switch, which sets the mark.
@@ -108,7 +108,7 @@ void CMainFrame::CreateActions() {
                              tr("Toggles sound on/off"));
   connect(m_actSoundOff, &QAction::triggered, this, [this] { m_app.OnSoundToggle(); });
 
-  m_actAbout = MakeAction(this, "actionAbout", tr("About VTrix..."),
+  m_actAbout = MakeAction(this, "actionAbout", tr("&About VTrix..."),
                           QStringLiteral("about"), tr("About"), {});
   m_actAbout->setMenuRole(QAction::AboutRole);
   connect(m_actAbout, &QAction::triggered, this, &CMainFrame::OnAbout);

@@ -29,9 +29,9 @@ TEST_F(MainWindow, CarriesTheMenusAndShortcuts) {
   EXPECT_EQ(menus[0]->text(), "&File");
   EXPECT_EQ(menus[1]->text(), "&Info");
   EXPECT_EQ(Items(frame.m_menuFile),
-            QStringList({"&New...", "&Open...", "&Save...", "Save &As...", "-", "Options...", "-", "Exit"}));
+            QStringList({"&New...", "&Open...", "&Save...", "Save &As...", "-", "O&ptions...", "-", "E&xit"}));
   EXPECT_EQ(Items(frame.m_menuInfo),
-            QStringList({"High Scores", "History", "-", "Sound", "-", "About VTrix..."}));
+            QStringList({"&High Scores", "H&istory", "-", "&Sound", "-", "&About VTrix..."}));
   EXPECT_EQ(frame.m_actNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
   EXPECT_EQ(frame.m_actOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
   EXPECT_EQ(frame.m_actSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
