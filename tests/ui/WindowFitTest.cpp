@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -75,9 +77,24 @@ void ExpectInReach(QWidget& window) {
   }
 }
 
-// The game's own windows: in reach, and nothing on them cut either.
+// The caption is not cut: openbox draws it in the screen's pixels, in a bold face of the
+// desktop's size, beside the window's icon and its three buttons, some 100 pixels in all.
+void ExpectWholeCaption(QWidget& window) {
+  const QString title = window.windowTitle();
+  if (title.isEmpty()) return;
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const qreal scale = window.devicePixelRatioF();
+  const int needed = QFontMetrics(bold).horizontalAdvance(title) + 100;
+  const int room = static_cast<int>(window.screen()->availableGeometry().width() * scale);
+  EXPECT_GE(static_cast<int>(window.width() * scale), std::min(needed, room))
+      << "caption \"" << title.toStdString() << "\" cut";
+}
+
+// The game's own windows: in reach, captions whole, and nothing on them cut either.
 void ExpectWholeInReach(QWidget& window) {
   ExpectInReach(window);
+  ExpectWholeCaption(window);
   ExpectNothingClipped(window);
 }
 
