@@ -203,6 +203,7 @@ void CMainFrame::StoreGeometry() {
   if (auto* settings = dynamic_cast<SettingsProfile*>(&m_app.GetProfile());
       settings != nullptr && !settings->ReadOnly()) {
     settings->SetValue(QLatin1String(kGeometryKey), saveGeometry());
+    m_pView->StoreLastFolder(*settings);
     settings->Sync();
   }
 }

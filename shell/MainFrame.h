@@ -28,7 +28,8 @@ class CMainFrame : public QMainWindow {
   void OnOptions();
   void OnAbout();
 
-  // Keeps the window's size and place for the next start; every way out of the program does.
+  // Keeps the window's size and place, and the last folder a game was opened from or saved
+  // to, for the next start; every way out of the program does.
   void StoreGeometry();
 
   QAction* m_actNew = nullptr;

@@ -139,7 +139,7 @@ QString Chosen(QFileDialog& chooser) {
 QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& dir) {
   if (g_responder) {
     if (!g_responder->openFile) Unanswered("open-file chooser", caption);
-    return g_responder->openFile(caption);
+    return g_responder->openFile(caption, dir);
   }
   return Chosen(*MakeFileChooser(parent, caption, dir, FileChoice::Open));
 }
@@ -147,7 +147,7 @@ QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& 
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& dir) {
   if (g_responder) {
     if (!g_responder->saveFile) Unanswered("save-file chooser", caption);
-    return g_responder->saveFile(caption);
+    return g_responder->saveFile(caption, dir);
   }
   return Chosen(*MakeFileChooser(parent, caption, dir, FileChoice::Save));
 }

@@ -29,7 +29,8 @@ enum class KeepGameChoice { Save, Discard, Cancel };
 // "Save the game in progress?" with Save (the default), Discard and Cancel (also Escape).
 KeepGameChoice AskKeepGame(QWidget* parent, const QString& question);
 
-// File choosers under the filter "Vantorix File (*.vtx)"; an empty string when cancelled.
+// File choosers under the filter "Vantorix File (*.vtx)", opening in the folder `dir`; an empty
+// string when cancelled.
 QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& dir);
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& dir);
 
@@ -49,8 +50,8 @@ struct ModalResponder {
   std::function<void(const QString&)> message;
   std::function<bool(const QString&)> yesNo;
   std::function<KeepGameChoice(const QString&)> keepGame;
-  std::function<QString(const QString& caption)> openFile;
-  std::function<QString(const QString& caption)> saveFile;
+  std::function<QString(const QString& caption, const QString& dir)> openFile;
+  std::function<QString(const QString& caption, const QString& dir)> saveFile;
 };
 
 // Installs a responder for its lifetime; restores the previous one when it ends.

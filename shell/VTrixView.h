@@ -15,6 +15,7 @@
 #include "Session.h"
 
 class CHistoryWnd;
+class SettingsProfile;
 class CSplashWnd;
 class CVTrixDoc;
 
@@ -92,6 +93,12 @@ class CVTrixView : public QWidget, public GameHost {
   // game started here and not yet saved (Save asks for a name in both cases).
   QString m_strPathName;
 
+  // Where the file choosers open: the folder of the game's file, else the last folder a game
+  // was opened from or saved to (kept for the next start), else the player's home.
+  QString StartFolder() const;
+  // Keeps the last folder used for the next start (the main window does as the program ends).
+  void StoreLastFolder(SettingsProfile& settings) const;
+
   // The log as it is carried in a saved game: plain text with "\r\n" line ends.
   std::string m_strLog;
   int m_bSplashMode = 1;
@@ -116,6 +123,8 @@ class CVTrixView : public QWidget, public GameHost {
   bool ShowHistoryWnd(QString* why);
   void UpdateHistoryWnd();
   void SpeakFigures();
+  // A game was read from or written to the file: its folder is the last one used.
+  void RememberFolder(const QString& path);
 
   std::unique_ptr<Ui::CVTrixView> m_ui;
   CVTrixDoc* m_pDoc;
@@ -124,4 +133,5 @@ class CVTrixView : public QWidget, public GameHost {
   vtrix::GameChanges m_changes;
   bool m_bGameEnded = false;   // the game on the screen has ended: nothing of it is at stake
   QPointer<CHistoryWnd> m_pHistory;   // a separate window, owned by this view once made
+  QString m_strLastFolder;   // where a game was last opened from or saved to in this run
 };
