@@ -1,5 +1,6 @@
 #include "VTrixView.h"
 
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -223,6 +224,7 @@ void CVTrixView::RefreshScreen() {
   m_ui->healthBar->setValue(qBound(0, doc.m_nHealth, 100));
   m_ui->gunsValue->setText(QString::number(doc.m_nGuns));
   SpeakFigures();
+  ShowFileInTitle();
   UpdateHistoryWnd();
 }
 
@@ -264,6 +266,21 @@ void CVTrixView::resizeEvent(QResizeEvent* event) {
 
 bool CVTrixView::GameAtStake() const {
   return m_pDoc && !InOpeningMode() && !m_bGameEnded && m_changes.Changed(*m_pDoc);
+}
+
+void CVTrixView::ShowFileInTitle() {
+  QWidget* main = window();
+  if (InOpeningMode()) {
+    main->setWindowFilePath(QString());
+    main->setWindowTitle(QStringLiteral("Vantorix"));
+    main->setWindowModified(false);
+    return;
+  }
+  const bool named = !m_strPathName.isEmpty() && m_strPathName != QLatin1String("Vantorix");
+  main->setWindowFilePath(named ? m_strPathName : QString());
+  const QString name = named ? QFileInfo(m_strPathName).fileName() : QStringLiteral("Untitled");
+  main->setWindowTitle(name + QStringLiteral("[*] - Vantorix"));
+  main->setWindowModified(GameAtStake());
 }
 
 bool CVTrixView::MayLeaveGame() {
@@ -332,6 +349,7 @@ void CVTrixView::FinishGame() {
   vtrix::ui::ExecDialog(scores);
 
   m_bGameEnded = true;
+  ShowFileInTitle();
   OnNew();
 }
 

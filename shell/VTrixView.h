@@ -79,6 +79,10 @@ class CVTrixView : public QWidget, public GameHost {
   bool MayLeaveGame();
   // A game is on the screen, has not ended, and differs from what was last kept.
   bool GameAtStake() const;
+  // The main window's title names the game's file ("monday.vtx - Vantorix", "Untitled -
+  // Vantorix" for a game not saved yet) and marks a game at stake with an asterisk, as desktop
+  // programs mark a document with unsaved changes; before any game, it is "Vantorix".
+  void ShowFileInTitle();
 
   // Reads a saved game from the file and shows it; first asks about the game in progress, as
   // MayLeaveGame does (any caller that opens a file in the running window goes through here). A file that cannot be read, or that the

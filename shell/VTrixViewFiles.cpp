@@ -94,6 +94,7 @@ bool CVTrixView::SaveGameFile(const QString& path) {
   m_strPathName = QFileInfo(path).absoluteFilePath();
   RememberFolder(m_strPathName);
   m_changes.MarkKept(*m_pDoc);
+  ShowFileInTitle();
   return true;
 }
 
