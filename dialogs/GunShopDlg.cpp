@@ -35,11 +35,11 @@ void CGunShopDlg::OnInitDialog() {
   if (m_pDoc) vtrix::OpenGunShop(*m_pDoc);
   SetReportColumns(m_ui->forSaleList, {{"Name", Qt::AlignLeft},
                                         {"Price", Qt::AlignRight},
-                                        {"S", Qt::AlignHCenter},
-                                        {"D", Qt::AlignHCenter}});
+                                        {"S", Qt::AlignHCenter, "Space: the room it takes in your coat"},
+                                        {"D", Qt::AlignHCenter, "Damage: how hard it hits in a fight"}});
   SetReportColumns(m_ui->carriedList, {{"Name", Qt::AlignLeft},
                                        {"Price", Qt::AlignRight},
-                                       {"#", Qt::AlignHCenter}});
+                                       {"#", Qt::AlignHCenter, "How many you carry"}});
   UpdateLabels();
   FillLists();
   UpdateButtons();

@@ -43,6 +43,7 @@ void SetReportColumns(QTreeWidget* list, std::initializer_list<ReportColumn> col
   for (const ReportColumn& col : columns) {
     header->setText(c, QString::fromLatin1(col.title));
     header->setTextAlignment(c, col.align | Qt::AlignVCenter);
+    if (col.tip) header->setToolTip(c, QString::fromLatin1(col.tip));
     list->setColumnWidth(c, 0);
     ++c;
   }

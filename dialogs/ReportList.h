@@ -14,6 +14,7 @@ namespace vtrix::ui {
 struct ReportColumn {
   const char* title;
   Qt::Alignment align;
+  const char* tip = nullptr;   // what a short title means, shown over the column's header
 };
 
 void SetReportColumns(QTreeWidget* list, std::initializer_list<ReportColumn> columns);
