@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
 #include <QToolBar>
@@ -20,7 +21,11 @@
 
 namespace {
 
-const char* const kGeometryKey = "MainWindow/geometry";
+// The window's own rectangle (not its frame's) as it was last left in its normal state, the
+// rectangle of its frame then, and whether it was maximised.
+const char* const kPlaceKey = "MainWindow/place";
+const char* const kFrameKey = "MainWindow/frame";
+const char* const kMaximizedKey = "MainWindow/maximized";
 
 QAction* MakeAction(QObject* owner, const char* objectName, const QString& text,
                     const QString& iconName, const QString& tip, const QString& statusTip) {
@@ -165,18 +170,34 @@ void CMainFrame::ShowSoundState(int on) {
 }
 
 void CMainFrame::RestoreGeometry() {
-  QByteArray saved;
-  if (auto* settings = dynamic_cast<SettingsProfile*>(&m_app.GetProfile()))
-    saved = settings->Value(QLatin1String(kGeometryKey)).toByteArray();
-  // The place and size the window had, maximised or not, as Qt keeps them: the window's own
-  // rectangle (not its frame's), so that a window manager puts it back exactly where it was.
-  // Qt moves a window whose title bar would be off its screen.
-  if (!saved.isEmpty() && restoreGeometry(saved)) {
-    FitOnScreen(false);
+  auto* settings = dynamic_cast<SettingsProfile*>(&m_app.GetProfile());
+  const QRect place = settings ? settings->Value(QLatin1String(kPlaceKey)).toRect() : QRect();
+  if (!place.isValid()) {
+    resize(FirstSize());
+    FitOnScreen(true);
     return;
   }
-  resize(FirstSize());
-  FitOnScreen(true);
+  // Put back exactly where it was, the window manager's frame round it as it was then: a
+  // window that fitted its screen fits it again, and nothing moves it by a frame's width.
+  const QRect outer = settings->Value(QLatin1String(kFrameKey)).toRect();
+  const QMargins frame = outer.isValid() && outer.contains(place)
+                             ? QMargins(place.left() - outer.left(), place.top() - outer.top(),
+                                        outer.right() - place.right(), outer.bottom() - place.bottom())
+                             : vtrix::ui::FrameAround(*this);
+  const QScreen* where = QGuiApplication::screenAt(place.center());
+  if (!where) where = screen();
+  QRect fitted = place;
+  if (where) {
+    // A smaller screen, or a larger scale, since: made to fit, on the screen it was on.
+    const QRect room = where->availableGeometry().marginsRemoved(frame);
+    fitted.setSize(place.size().boundedTo(room.size()).expandedTo(minimumSizeHint().boundedTo(room.size())));
+    fitted.moveLeft(std::clamp(fitted.left(), room.left(), std::max(room.left(), room.right() + 1 - fitted.width())));
+    fitted.moveTop(std::clamp(fitted.top(), room.top(), std::max(room.top(), room.bottom() + 1 - fitted.height())));
+  }
+  setGeometry(fitted);
+  // Maximised as it was left; made normal again it goes back to the place above.
+  if (settings->Value(QLatin1String(kMaximizedKey)).toBool())
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 QSize CMainFrame::FirstSize() const {
@@ -200,12 +221,15 @@ void CMainFrame::FitOnScreen(bool centre) {
 }
 void CMainFrame::StoreGeometry() {
   // Kept quietly: a window's place is not worth a message at the moment the player quits.
-  if (auto* settings = dynamic_cast<SettingsProfile*>(&m_app.GetProfile());
-      settings != nullptr && !settings->ReadOnly()) {
-    settings->SetValue(QLatin1String(kGeometryKey), saveGeometry());
-    m_pView->StoreLastFolder(*settings);
-    settings->Sync();
-  }
+  auto* settings = dynamic_cast<SettingsProfile*>(&m_app.GetProfile());
+  if (settings == nullptr || settings->ReadOnly()) return;
+  const bool maximized = isMaximized();
+  const bool normal = !maximized && !isFullScreen() && !isMinimized();
+  settings->SetValue(QLatin1String(kPlaceKey), normal ? geometry() : normalGeometry());
+  if (normal && isVisible()) settings->SetValue(QLatin1String(kFrameKey), frameGeometry());
+  settings->SetValue(QLatin1String(kMaximizedKey), maximized);
+  m_pView->StoreLastFolder(*settings);
+  settings->Sync();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -86,6 +86,26 @@ if(TARGET vantorix)
   set_tests_properties(vantorix_screen_reader PROPERTIES TIMEOUT 400 SKIP_RETURN_CODE 77)
 endif()
 
+# The game on a desktop: a virtual X server with a window manager (openbox), the program started
+# and played as a player does, with the keyboard and the window manager's own moves
+# (tests/desktop/). Skipped where those tools are not installed.
+if(TARGET vantorix)
+  set(VTRIX_DESKTOP_TESTS
+      "window_place 1024x768 2" "window_place 1920x1080 1.5" "keyboard_chase 1024x768 2"
+      "keyboard_chase 1920x1080 1")
+  foreach(run IN LISTS VTRIX_DESKTOP_TESTS)
+    separate_arguments(run)
+    list(GET run 0 script)
+    list(GET run 1 screen)
+    list(GET run 2 scale)
+    add_test(NAME vantorix_desktop_${script}_${screen}_scale_${scale}
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/run-desktop-test.sh $<TARGET_FILE:vantorix>
+                     ${script}.py ${screen} ${scale})
+    set_tests_properties(vantorix_desktop_${script}_${screen}_scale_${scale} PROPERTIES
+                         TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS desktop)
+  endforeach()
+endif()
+
 # The charts library is loaded with the History window, never at start-up.
 if(TARGET vantorix)
   add_test(NAME vantorix_starts_without_charts

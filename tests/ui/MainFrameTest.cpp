@@ -99,7 +99,7 @@ TEST_F(MainWindow, TheToolBarHoldsFiveButtonsAtATime) {
                                       frame.m_actSoundOn, frame.m_actAbout}));
 }
 
-const char kGeometryKey[] = "MainWindow/geometry";
+const char kPlaceKey[] = "MainWindow/place";
 
 // The close box, Ctrl+Q and the start dialog's "Exit" all keep the window's size and place.
 TEST_F(MainWindow, EveryWayOutKeepsTheWindowsPlace) {
@@ -120,25 +120,23 @@ TEST_F(MainWindow, EveryWayOutKeepsTheWindowsPlace) {
   int width = 300;
   for (const auto& leave : ways) {
     SCOPED_TRACE(width);
-    m_profile.DeleteValue("MainWindow", "geometry");
+    m_profile.DeleteValue("MainWindow", "place");
     frame.show();
     frame.resize(++width, 350);
     leave();
-    QMainWindow restored;
-    ASSERT_TRUE(restored.restoreGeometry(m_profile.Value(QLatin1String(kGeometryKey)).toByteArray()));
-    EXPECT_EQ(restored.width(), width);
+    EXPECT_EQ(m_profile.Value(QLatin1String(kPlaceKey)).toRect().width(), width);
   }
   QApplication::setQuitOnLastWindowClosed(true);
 }
 
 // A main window of its own, started over a settings file of its own as the program starts,
-// with `geometry` remembered there when given.
+// with the window's place remembered there when given.
 struct Started {
-  explicit Started(const QByteArray& geometry = {}) : remembered(Remember(dir, geometry)) {}
-  static bool Remember(const QTemporaryDir& dir, const QByteArray& geometry) {
-    if (geometry.isEmpty()) return false;
+  explicit Started(const QRect& place = {}) : remembered(Remember(dir, place)) {}
+  static bool Remember(const QTemporaryDir& dir, const QRect& place) {
+    if (place.isNull()) return false;
     QSettings file(dir.filePath(QStringLiteral("vantorix.ini")), QSettings::IniFormat);
-    file.setValue(QLatin1String(kGeometryKey), geometry);
+    file.setValue(QLatin1String(kPlaceKey), place);
     file.sync();
     return file.status() == QSettings::NoError;
   }
@@ -173,15 +171,10 @@ TEST(MainWindowPlace, AFirstStartIsCentredOnTheScreenAndItsBoxesOnIt) {
 }
 
 TEST(MainWindowPlace, ARememberedPlaceOffTheScreenIsBroughtBackWhole) {
-  QByteArray geometry;
-  {
-    QMainWindow huge;
-    huge.setGeometry(QRect(QPoint(-2000, 3000), QSize(6000, 5000)));
-    geometry = huge.saveGeometry();
-  }
-  Started started(geometry);
+  const QRect huge(QPoint(-2000, 3000), QSize(6000, 5000));
+  Started started(huge);
   ASSERT_TRUE(started.remembered);
-  ASSERT_EQ(started.profile.Value(QLatin1String(kGeometryKey)).toByteArray(), geometry);
+  ASSERT_EQ(started.profile.Value(QLatin1String(kPlaceKey)).toRect(), huge);
   CMainFrame& frame = started.app.MainFrame();
   frame.show();
   QApplication::processEvents();
