@@ -8,8 +8,8 @@ hit: a loan in the Bronx, a Ruger in the Ghetto, and the Jet to Brooklyn meets O
 and two deputies; three shots win the fight, the doctor is paid, and the day's news follows."""
 import os
 
-from desktop import (Failure, Game, WAIT, active_window, check, frame, key, main, name, poll, transient_for,
-                     type_text)
+from desktop import (Failure, Game, WAIT, active_window, check, frame, key, main, name, poll, prop,
+                     transient_for, type_text)
 
 SEED = "42"
 POLICE = "[Preferences/Cops]\nEscapeProb=1\nHitProb=100\nDamage=10\n"
@@ -89,6 +89,8 @@ def play(game, work):
     check(len(frame(chase)) == 4 and frame(chase)[2] > 0,
           f"the chase is a framed dialog with a title bar (frame {frame(chase)})")
     check(transient_for(chase) == main_window, "the chase stands over the main window")
+    check("MAXIMIZE" not in prop(chase, "_NET_WM_ALLOWED_ACTIONS"),
+          "the chase keeps its size: the window manager offers no maximise")
 
     for shot in ("one deputy falls", "another deputy falls", "the officer falls"):
         key("alt+f")

@@ -193,6 +193,41 @@ TEST_F(WindowFit, MainWindowAndTheDialogsOfADay) {
   ExpectWholeInReach(chaseDialog);
 }
 
+// A dialog with nothing to show in more room keeps one size, so that a window manager offers
+// no maximise button for it (nor a resize handle); no dialog asks for a minimise button. The
+// lists (the market, the gun shop, the high scores) can be made larger.
+TEST_F(WindowFit, OnlyDialogsWithListsCanBeMadeLarger) {
+  StartMidGame();
+  CCopChase chase(doc, 3);
+  const std::vector<std::pair<std::function<std::unique_ptr<QWidget>()>, bool>> dialogs = {
+      {[&] { return std::make_unique<CAmountDlg>(&view); }, false},
+      {[&] { return std::make_unique<CSellDlg>(&view); }, false},
+      {[&] { return std::make_unique<CPlayerNameDlg>(&view); }, false},
+      {[&] { return std::make_unique<CCopChaseDlg>(chase, &view); }, false},
+      {[&] { return std::make_unique<CFinancesDlg>(&doc, &view); }, false},
+      {[&] { return std::make_unique<CJetDlg>(&doc, &view); }, false},
+      {[&] { return std::make_unique<CNewGameDlg>(&doc, &view); }, false},
+      {[&] { return std::make_unique<COptionsSheet>(vtrix::PreferencesEdit::FromDocument(doc), &view); }, false},
+      {[&] { return std::make_unique<CAboutSheet>(&view); }, false},
+      {[&] { return vtrix::ui::MakeMessageBox(&view, QStringLiteral("You have only one day left!")); }, false},
+      {[&] { return vtrix::ui::MakeYesNoBox(&view, QStringLiteral("Do you pay a doctor $1241 to sew you up?")); }, false},
+      {[&] { return std::make_unique<CBuySellDlg>(&doc, &view); }, true},
+      {[&] { return std::make_unique<CGunShopDlg>(&doc, &view); }, true},
+      {[&] { return std::make_unique<CHighScoresDlg>(&m_profile, &view); }, true},
+  };
+  for (const auto& [make, resizable] : dialogs) {
+    std::unique_ptr<QWidget> dialog = make();
+    dialog->show();
+    QApplication::processEvents();
+    SCOPED_TRACE(dialog->objectName().toStdString() + " \"" + dialog->windowTitle().toStdString() + "\"");
+    EXPECT_EQ(dialog->minimumSize() != dialog->maximumSize(), resizable)
+        << dialog->minimumWidth() << "x" << dialog->minimumHeight() << " to " << dialog->maximumWidth()
+        << "x" << dialog->maximumHeight();
+    EXPECT_FALSE(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    dialog->hide();
+  }
+}
+
 TEST_F(WindowFit, OptionsAndAboutSheetsEveryPage) {
   StartMidGame();
   COptionsSheet options(vtrix::PreferencesEdit::FromDocument(doc), &view);
