@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <utility>
 
 #include "CopChaseDlg.h"
@@ -22,6 +23,7 @@
 #include "Sound.h"
 #include "SplashWnd.h"
 #include "VTrixDoc.h"
+#include "WindowFit.h"
 #include "ui_VTrixView.h"
 
 namespace {
@@ -346,6 +348,8 @@ void CVTrixView::FinishGame() {
 
   CHighScoresDlg scores(m_pDoc->GetProfile(), this);
   scores.m_nMarkRow = end.rank > 0 ? end.rank - 1 : -1;
+  // Over the main window, clear of the History beside it where the screen has room for both.
+  vtrix::ui::KeepClearOf(scores, m_pHistory);
   vtrix::ui::ExecDialog(scores);
 
   m_bGameEnded = true;
@@ -371,14 +375,26 @@ bool CVTrixView::ShowHistoryWnd(QString* why) {
   if (!m_pHistory) {
     m_pHistory = vtrix::ui::CreateHistoryWnd(this, why);
     if (!m_pHistory) return false;
-    // Beside the main window, on the side with more room.
+    // Beside the main window, on the side with more room, as wide as that room allows (never
+    // narrower than it can be); where there is no such room it overlaps the main window, and
+    // is kept on the screen as it is shown.
     const QWidget* main = window();
-    const QRect frame = main->frameGeometry();
-    const QRect screen = main->screen() ? main->screen()->availableGeometry() : QRect();
-    const int width = m_pHistory->width();
-    const bool right = screen.isNull() || frame.right() + width <= screen.right() ||
-                       frame.left() - screen.left() < width;
-    m_pHistory->move(right ? frame.right() + 1 : frame.left() - width, frame.top());
+    const QRect beside = main->frameGeometry();
+    if (const QScreen* where = main->screen()) {
+      const QRect area = where->availableGeometry();
+      const QMargins frame = vtrix::ui::FrameAround(*m_pHistory);
+      const int roomRight = area.right() - beside.right();
+      const int roomLeft = beside.left() - area.left();
+      const bool right = roomRight >= roomLeft;
+      const int room = (right ? roomRight : roomLeft) - frame.left() - frame.right();
+      const QSize least = m_pHistory->minimumSizeHint();
+      const int width = std::max(least.width(), std::min(m_pHistory->width(), room));
+      const int height = std::max(least.height(),
+                                  std::min(m_pHistory->height(), area.height() - frame.top() - frame.bottom()));
+      m_pHistory->resize(width, height);
+      const int outer = width + frame.left() + frame.right();
+      m_pHistory->move(right ? beside.right() + 1 : beside.left() - outer, beside.top());
+    }
   }
   UpdateHistoryWnd();
   m_pHistory->show();
@@ -392,7 +408,7 @@ void CVTrixView::UpdateHistoryWnd() {
   if (!m_pDoc || !m_pHistory) return;
   std::array<std::string, kNumDrugs> names;
   for (int i = 0; i < kNumDrugs; ++i) names[i] = m_pDoc->m_arrDrugs[i].Name;
-  m_pHistory->ShowHistory(m_pDoc->History(), names);
+  m_pHistory->ShowHistory(m_pDoc->History(), names, m_pDoc->m_nNumDays);
 }
 
 void CVTrixView::ShowLoadedGame() {

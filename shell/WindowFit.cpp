@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace vtrix::ui {
 
@@ -92,6 +94,43 @@ void KeepOnScreen(QWidget& window) {
 
 namespace {
 
+// The windows each window keeps clear of (KeepClearOf), until either goes.
+QHash<const QObject*, QPointer<QWidget>>& ClearOf() {
+  static QHash<const QObject*, QPointer<QWidget>> clearOf;
+  return clearOf;
+}
+
+}  // namespace
+
+void KeepClearOf(QWidget& window, QWidget* other) {
+  ClearOf().insert(&window, other);
+  QObject::connect(&window, &QObject::destroyed, [](QObject* gone) { ClearOf().remove(gone); });
+}
+
+namespace {
+
+// The window, if asked (KeepClearOf), moved sideways until its frame no longer covers the
+// other window's: to the nearer side where it fits on the screen; left where it is otherwise.
+void StepAside(QWidget& window) {
+  const QWidget* clear = ClearOf().value(&window);
+  if (!clear || !clear->isVisible() || !window.screen()) return;
+  const QMargins frame = FrameAround(window);
+  const QRect outer = window.geometry().marginsAdded(frame);
+  const QRect keep = clear->frameGeometry();
+  if (!outer.intersects(keep)) return;
+  const QRect area = window.screen()->availableGeometry();
+  const int toLeft = keep.left() - outer.width();        // where the frame's left edge would go
+  const int toRight = keep.right() + 1;
+  std::vector<int> places;
+  if (toLeft >= area.left()) places.push_back(toLeft);
+  if (toRight + outer.width() - 1 <= area.right()) places.push_back(toRight);
+  if (places.empty()) return;
+  const int nearest = *std::min_element(places.begin(), places.end(), [&outer](int a, int b) {
+    return std::abs(a - outer.left()) < std::abs(b - outer.left());
+  });
+  window.setGeometry(QRect(QPoint(nearest + frame.left(), window.geometry().top()), window.size()));
+}
+
 // Room for the caption in the window's own layout, so that a layout of a fixed size keeps it
 // too; a window without such a layout is only given a minimum width.
 void MakeRoomForCaption(QWidget& window) {
@@ -149,6 +188,7 @@ bool WindowFitter::eventFilter(QObject* watched, QEvent* event) {
     MakeRoomForCaption(*window);
     if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
     KeepOnScreen(*window);
+    StepAside(*window);
     if (window->isModal()) ActiveBefore().insert(window, QApplication::activeWindow());
     return true;
   }

@@ -28,6 +28,10 @@ int CaptionWidth(const QWidget& window);
 // moved in where it would stick out. Its position is its frame's, as QWidget::move sets it.
 void KeepOnScreen(QWidget& window);
 
+// As the window is shown, it is moved aside, within its screen, until its frame is clear of
+// `other`'s (when `other` is shown and the screen has room for both).
+void KeepClearOf(QWidget& window, QWidget* other);
+
 // Watches the windows of the program as they are shown. Each dialog, message box and file
 // chooser is made wide enough for its caption and kept on screen before it is first drawn;
 // after a modal one closes, the window that was active before it is active again, so the

@@ -2,6 +2,7 @@
 // record of the game in progress: one point a day for the net worth, one line for each drug
 // seen on sale with a point on each day it was seen.
 #include <QAction>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
@@ -79,10 +80,12 @@ TEST_F(HistoryWindow, DrawsEachDaysNetWorthAndThePricesOnTheDaysTheyWereSeen) {
   EXPECT_EQ(Points(prices, QStringLiteral("Acid")), (QList<QPointF>{{1, 1500}, {3, 2000}}));
   EXPECT_EQ(Points(prices, QStringLiteral("Hashish")), (QList<QPointF>{{2, 600}, {3, 700}}));
 
-  // While open it follows the game: a trade changes today's point.
+  // While open it follows the game (once the main screen is redrawn): a trade changes today's
+  // point.
   doc.m_nCash += 1000;
   doc.StoreNetWorth();
   view.RefreshScreen();
+  QApplication::processEvents();
   EXPECT_EQ(Points(worth, QStringLiteral("Net worth")).back(), QPointF(3, doc.m_nNetWorth));
 }
 

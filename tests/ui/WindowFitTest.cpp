@@ -281,5 +281,41 @@ TEST_F(WindowFit, HistoryWindow) {
   ExpectWholeInReach(*view.HistoryWindow());
 }
 
+// At a game's end the History window opens beside the main window and the high-score table
+// over it: the table does not cover the History where the screen has room for both side by
+// side, and both are in reach.
+TEST_F(WindowFit, AtAGamesEndTheTableLeavesTheHistoryInSight) {
+  RawDraws draws;
+  draws.QuietDay();
+  StartGame(0);
+  for (int day = 0; day < 3; ++day) {
+    draws.QuietDay();
+    JetTo(day % 2 ? 0 : 3);
+  }
+  bool looked = false;
+  OnDialog("CHighScoresDlg", [&](QDialog& table) {
+    CHistoryWnd* history = view.HistoryWindow();
+    EXPECT_TRUE(history && history->isVisible());
+    if (!history) return int(QDialog::Rejected);
+    ExpectInReach(*history);
+    ExpectInReach(table);
+    const QRect area = table.screen()->availableGeometry();
+    const QRect tableOuter = table.geometry().marginsAdded(FrameOnScreen(table));
+    const QRect historyOuter = history->geometry().marginsAdded(FrameOnScreen(*history));
+    if (area.width() >= tableOuter.width() + historyOuter.width()) {
+      EXPECT_FALSE(tableOuter.intersects(historyOuter))
+          << "the table " << Describe(tableOuter) << " covers the History " << Describe(historyOuter);
+    }
+    looked = true;
+    return int(QDialog::Accepted);
+  });
+  OnDialog("CNewGameDlg", [](QDialog& d) {
+    Click(d, "cancelButton");
+    return d.result();
+  });
+  view.FinishGame();
+  EXPECT_TRUE(looked);
+}
+
 }  // namespace
 }  // namespace vtrix_ui_test
