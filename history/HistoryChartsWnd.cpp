@@ -35,15 +35,16 @@ namespace {
 
 QString Money(int amount) { return QStringLiteral("$%1").arg(amount); }
 
-// Twelve colours that stay apart from one another, for the light and the dark chart: no two of
-// them are the same hue at a like lightness (a qualitative palette, as maps use), and each has
-// at least 3:1 contrast against the plot behind it. Every other drug is drawn dashed as well.
+// Twelve colours that stay apart from one another, for the light and the dark chart: chosen so
+// that no two are alike (each pair far apart in CIELAB, the space colour differences are
+// judged in) and each has at least 3.3:1 contrast against the plot behind it. Every other drug
+// is drawn dashed as well.
 constexpr QRgb kLightColours[kNumDrugs] = {
-    0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e, 0x9467bd, 0x8c564b,
-    0xe377c2, 0x17becf, 0x7f7f00, 0x393b79, 0xad494a, 0x000000};
+    0x1f5fbf, 0x169c16, 0xec1313, 0xec13ec, 0x63461d, 0xb31966,
+    0x0d98a5, 0x1313ec, 0x8e8e0b, 0x6d0b8e, 0x1d632e, 0xd47311};
 constexpr QRgb kDarkColours[kNumDrugs] = {
-    0x6cb4ee, 0xff6b6b, 0x7ee07e, 0xffb347, 0xc3a6ff, 0xd9a27e,
-    0xff9ee0, 0x5fe3f0, 0xe6e65c, 0x9fa6ff, 0xff9f80, 0xf0f0f0};
+    0x64b5f6, 0x2bee2b, 0xee3b2b, 0xee2bee, 0xefdf8f, 0xf589b6,
+    0x2beecd, 0x7c71f4, 0xdeee2b, 0xe28c36, 0x7dd161, 0xb0e3e8};
 
 class CHistoryChartsWnd final : public CHistoryWnd {
  public:

@@ -16,12 +16,16 @@ if(TARGET vtrix_ui)
   list(TRANSFORM VTRIX_UI_TEST_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ui/)
   add_executable(vtrix_ui_tests ${VTRIX_UI_TEST_SOURCES})
   target_link_libraries(vtrix_ui_tests PRIVATE vtrix_ui GTest::gtest Qt6::Test Qt6::Charts)
-  # The History window's module beside the test program, where the game looks for it first.
-  add_dependencies(vtrix_ui_tests vantorix-history)
-  add_custom_command(TARGET vtrix_ui_tests POST_BUILD
+  # The History window's module beside the test program, where the game looks for it first:
+  # copied again whenever the module is rebuilt, not only when the test program is.
+  add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/vantorix-history.so
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:vantorix-history>
-            $<TARGET_FILE_DIR:vtrix_ui_tests>
+            ${CMAKE_CURRENT_BINARY_DIR}/vantorix-history.so
+    DEPENDS vantorix-history
     VERBATIM)
+  add_custom_target(vtrix_ui_tests_history_module ALL
+                    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/vantorix-history.so)
+  add_dependencies(vtrix_ui_tests vtrix_ui_tests_history_module)
   target_include_directories(vtrix_ui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/engine
                              ${CMAKE_CURRENT_SOURCE_DIR}/ui)
   target_compile_options(vtrix_ui_tests PRIVATE ${VTRIX_WARNINGS})
@@ -52,7 +56,7 @@ if(TARGET vtrix_ui)
     foreach(scale 1 1.5 2)
       foreach(palette light dark)
         set(fit vtrix_ui_fit_${screen}_scale_${scale}_${palette})
-        add_test(NAME ${fit} COMMAND vtrix_ui_tests --gtest_filter=WindowFit*:Layout*)
+        add_test(NAME ${fit} COMMAND vtrix_ui_tests --gtest_filter=WindowFit*:Layout*:History*)
         set_tests_properties(${fit} PROPERTIES TIMEOUT 120 ENVIRONMENT
           "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/${screen}.json;QT_SCALE_FACTOR=${scale};VTRIX_TEST_PALETTE=${palette}")
       endforeach()
