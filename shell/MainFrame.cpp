@@ -201,7 +201,11 @@ void CMainFrame::RestoreGeometry() {
 }
 
 QSize CMainFrame::FirstSize() const {
-  // A phone-sized game on a desktop: tall enough for the log, narrow enough to sit aside.
+  // On a large screen a window wider than high, the figures beside the log; elsewhere a
+  // phone-sized game, tall enough for the log and narrow enough to sit aside.
+  const QScreen* where = screen();
+  const QSize area = where ? where->availableGeometry().size() : QSize();
+  if (area.width() >= 1400 && area.height() >= 900) return QSize(960, 680);
   return QSize(420, 560);
 }
 

@@ -1,6 +1,7 @@
 #include "VTrixView.h"
 
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "CopChaseDlg.h"
@@ -42,6 +44,11 @@ CVTrixView::CVTrixView(CVTrixDoc* doc, QWidget* parent)
   m_ui->setupUi(this);
   setObjectName(QStringLiteral("mainScreen"));
   m_ui->endGameButton->hide();
+
+  // The figures keep their labels beside them at any width: the columns of the figures are as
+  // wide as they need, a gap between the two pairs, and whatever room is left goes after them.
+  m_baseFont = font();
+  Arrange();
 
   connect(m_ui->jetButton, &QPushButton::clicked, this, &CVTrixView::OnJet);
   connect(m_ui->endGameButton, &QPushButton::clicked, this, &CVTrixView::FinishGame);
@@ -189,7 +196,7 @@ void CVTrixView::RefreshScreen() {
       m_ui->debtLabel,     m_ui->debtValue,     m_ui->totalLabel,    m_ui->totalValue,
       m_ui->healthLabel,   m_ui->healthValue,   m_ui->healthBar,     m_ui->gunsLabel,
       m_ui->gunsValue,     m_ui->logEdit,       m_ui->buySellButton, m_ui->financesButton,
-      m_ui->gunsButton,    m_ui->hospitalButton};
+      m_ui->gunsButton,    m_ui->hospitalButton, m_ui->statusPanel,   m_ui->buttonPanel};
 
   if (InOpeningMode()) {
     for (QLabel* value : {m_ui->districtValue, m_ui->cashValue, m_ui->bankValue, m_ui->debtValue,
@@ -210,6 +217,12 @@ void CVTrixView::RefreshScreen() {
 
   for (QWidget* control : controls) control->show();
   ShowJetOrEndGame();
+  // The figures shown for the first time: laid out with their own size now known.
+  if (!m_bArrangedShown) {
+    m_bArrangedShown = true;
+    m_bArranged = false;
+    Arrange();
+  }
   ApplyServicesRule();
   m_ui->jetButton->setEnabled(true);
   m_ui->buySellButton->setEnabled(true);
@@ -262,6 +275,93 @@ void CVTrixView::LeaveOpeningMode() {
 void CVTrixView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (m_pSplash) m_pSplash->setGeometry(rect());
+  Arrange();
+}
+
+namespace {
+
+// The size the screen's layout was drawn for: a window this large shows it at its own size;
+// a larger one shows it larger, up to half as large again.
+constexpr double kDrawnForArea = 420.0 * 560.0;
+constexpr double kLargestScale = 1.5;
+
+}  // namespace
+
+void CVTrixView::Arrange() {
+  if (m_bArranging) return;
+  m_bArranging = true;
+  const QSize now = size();
+  // Text as large as the window has room for: a maximised game on a large screen reads from
+  // where its player sits.
+  const double scale = std::clamp(0.85 * std::sqrt(double(now.width()) * now.height() / kDrawnForArea),
+                                  1.0, kLargestScale);
+  if (std::abs(scale - m_fontScale) >= 0.05 || !m_bArranged) {
+    m_fontScale = scale;
+    QFont larger = m_baseFont;
+    if (m_baseFont.pointSizeF() > 0)
+      larger.setPointSizeF(m_baseFont.pointSizeF() * scale);
+    else
+      larger.setPixelSize(static_cast<int>(std::lround(m_baseFont.pixelSize() * scale)));
+    setFont(larger);
+  }
+  // The figures in columns as wide as their usual values need, so that they stand still as
+  // the values change; larger ones widen them.
+  const QFontMetrics metrics(font());
+  for (QLabel* money : {m_ui->cashValue, m_ui->bankValue, m_ui->debtValue, m_ui->totalValue})
+    money->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("$-88888888")));
+  m_ui->dayValue->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("88/88")));
+  m_ui->statusLayout->setVerticalSpacing(metrics.height() / 3);
+  m_ui->statusLayout->setColumnMinimumWidth(2, metrics.averageCharWidth() * 3);
+  m_ui->viewLayout->setSpacing(metrics.height() / 2);
+
+  // Every button of the day as wide as the widest, at its text's own width, not stretched.
+  int widest = 0;
+  QPushButton* const buttons[] = {m_ui->jetButton, m_ui->endGameButton, m_ui->buySellButton,
+                                  m_ui->financesButton, m_ui->gunsButton, m_ui->hospitalButton};
+  for (QPushButton* button : buttons) {
+    button->setMinimumWidth(0);
+    widest = std::max(widest, button->sizeHint().width());
+  }
+  for (QPushButton* button : buttons) button->setMinimumWidth(widest);
+
+  // A window wider than high has the figures and the day's buttons on the left and the log
+  // beside them, its lines no longer than a reader's eye takes in (any room left over is
+  // shared round the two); a narrower one has them above and below the log, as the game was
+  // drawn.
+  // Beside the log only when the log keeps room for lines of some length there.
+  const int panel = std::max(m_ui->statusPanel->sizeHint().width(), m_ui->buttonPanel->sizeHint().width());
+  const bool roomBeside = now.width() >= panel + metrics.averageCharWidth() * 36;
+  const bool wide = roomBeside && (m_bWide ? now.width() * 20 >= now.height() * 23
+                                           : now.width() * 4 >= now.height() * 5);
+  m_ui->logEdit->setMaximumWidth(wide ? metrics.averageCharWidth() * 90 : QWIDGETSIZE_MAX);
+  if (wide != m_bWide || !m_bArranged) {
+    m_bWide = wide;
+    m_bArranged = true;
+    QGridLayout* grid = m_ui->viewLayout;
+    for (QWidget* part : {static_cast<QWidget*>(m_ui->statusPanel), static_cast<QWidget*>(m_ui->logEdit),
+                          static_cast<QWidget*>(m_ui->buttonPanel)})
+      grid->removeWidget(part);
+    for (int i = 0; i < 4; ++i) {
+      grid->setRowStretch(i, 0);
+      grid->setColumnStretch(i, 0);
+    }
+    if (wide) {
+      grid->addWidget(m_ui->statusPanel, 0, 1);
+      grid->addWidget(m_ui->buttonPanel, 1, 1);
+      grid->addWidget(m_ui->logEdit, 0, 2, 3, 1);
+      grid->setRowStretch(2, 1);
+      grid->setColumnStretch(0, 1);
+      grid->setColumnStretch(2, 100);
+      grid->setColumnStretch(3, 1);
+    } else {
+      grid->addWidget(m_ui->statusPanel, 0, 0);
+      grid->addWidget(m_ui->logEdit, 1, 0);
+      grid->addWidget(m_ui->buttonPanel, 2, 0);
+      grid->setRowStretch(1, 1);
+      grid->setColumnStretch(0, 1);
+    }
+  }
+  m_bArranging = false;
 }
 
 // --- commands ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // engine's GameHost, so every announcement, question, chase and sound of the engine reaches the
 // player through it. It holds no rule of the game: what a day became, the services of a
 // district and the rank of a result come from the game's session, and the screen shows them.
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -118,6 +119,9 @@ class CVTrixView : public QWidget, public GameHost {
 
  private:
   void ApplyServicesRule();
+  // Lays the screen out for its size: the figures and buttons beside the log in a wide window,
+  // above and below it in a narrow one, and the text larger in a large window.
+  void Arrange();
   void ShowJetOrEndGame();
   // After the screen shows the day: a death ends the game, and the last warning is given.
   void ShowDay(DayState day);
@@ -138,4 +142,10 @@ class CVTrixView : public QWidget, public GameHost {
   bool m_bGameEnded = false;   // the game on the screen has ended: nothing of it is at stake
   QPointer<CHistoryWnd> m_pHistory;   // a separate window, owned by this view once made
   QString m_strLastFolder;   // where a game was last opened from or saved to in this run
+  QFont m_baseFont;          // the screen's text at the size the layout was drawn for
+  double m_fontScale = 1.0;
+  bool m_bWide = false;
+  bool m_bArranged = false;
+  bool m_bArranging = false;
+  bool m_bArrangedShown = false;   // laid out once with the figures shown
 };

@@ -117,12 +117,12 @@ TEST_F(MainWindow, EveryWayOutKeepsTheWindowsPlace) {
         EXPECT_EQ(exitCode, 1);
       },
   };
-  int width = 300;
+  int width = 400;
   for (const auto& leave : ways) {
     SCOPED_TRACE(width);
     m_profile.DeleteValue("MainWindow", "place");
     frame.show();
-    frame.resize(++width, 350);
+    frame.resize(++width, 450);
     leave();
     EXPECT_EQ(m_profile.Value(QLatin1String(kPlaceKey)).toRect().width(), width);
   }

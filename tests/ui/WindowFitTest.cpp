@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -279,6 +280,57 @@ TEST_F(WindowFit, HistoryWindow) {
   view.OnHistory();
   ASSERT_NE(view.HistoryWindow(), nullptr) << (messages.empty() ? QString() : messages.back());
   ExpectWholeInReach(*view.HistoryWindow());
+}
+
+// The main window's figures stand beside their labels and its buttons keep their own widths at
+// any size; on a large screen the window opens large, and maximised there it lays the figures
+// beside the log and shows the text larger. (Before: a 420x560 column on any screen, and
+// maximised the labels 600 pixels from their values and Jet 640 pixels wide.)
+TEST_F(WindowFit, TheMainWindowUsesTheRoomItHas) {
+  StartMidGame();
+  const QRect area = frame.screen()->availableGeometry();
+  const bool large = area.width() >= 1400 && area.height() >= 900;
+  if (large) {
+    EXPECT_GE(frame.width(), area.width() * 2 / 5) << "a first start on a large screen";
+    EXPECT_GE(frame.height(), area.height() / 2);
+  }
+  const double baseSize = QApplication::font().pointSizeF();
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised ? "maximised" : "as it opened");
+    if (maximised) frame.showMaximized();
+    QApplication::processEvents();
+    const QFontMetrics metrics(view.font());
+    const int em = metrics.height();
+    const std::pair<const char*, const char*> figures[] = {
+        {"dayLabel", "dayValue"},   {"districtLabel", "districtValue"}, {"cashLabel", "cashValue"},
+        {"bankLabel", "bankValue"}, {"debtLabel", "debtValue"},         {"totalLabel", "totalValue"},
+        {"healthLabel", "healthValue"}, {"gunsLabel", "gunsValue"}};
+    for (const auto& [labelName, valueName] : figures) {
+      const QLabel* label = Child<QLabel>(view, labelName);
+      const QLabel* value = Child<QLabel>(view, valueName);
+      const int labelEnd = label->mapTo(&view, QPoint(0, 0)).x() + metrics.horizontalAdvance(label->text());
+      const int valueLeft = value->mapTo(&view, QPoint(0, 0)).x();
+      const int valueStart = (value->alignment() & Qt::AlignRight)
+                                 ? valueLeft + value->width() - metrics.horizontalAdvance(value->text())
+                             : (value->alignment() & Qt::AlignHCenter)
+                                 ? valueLeft + (value->width() - metrics.horizontalAdvance(value->text())) / 2
+                                 : valueLeft;
+      EXPECT_LE(valueStart - labelEnd, 6 * em) << labelName << " stands apart from its figure";
+    }
+    int widest = 0;
+    for (const char* name : {"jetButton", "buySellButton", "financesButton", "gunsButton", "hospitalButton"})
+      widest = std::max(widest, Child<QPushButton>(view, name)->sizeHint().width());
+    for (const char* name : {"jetButton", "buySellButton", "financesButton", "gunsButton", "hospitalButton"})
+      EXPECT_LE(Child<QPushButton>(view, name)->width(), widest * 13 / 10) << name << " stretched";
+    if (maximised && large) {
+      const auto* log = Child<QPlainTextEdit>(view, "logEdit");
+      const auto* cash = Child<QLabel>(view, "cashValue");
+      EXPECT_GE(log->font().pointSizeF(), baseSize * 1.3) << "the log's text as small as in a small window";
+      EXPECT_GT(log->mapTo(&view, QPoint(0, 0)).x(), cash->mapTo(&view, QPoint(cash->width(), 0)).x())
+          << "the log beside the figures";
+    }
+  }
+  frame.showNormal();
 }
 
 // At a game's end the History window opens beside the main window and the high-score table
