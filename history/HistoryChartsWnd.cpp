@@ -155,7 +155,9 @@ class CHistoryChartsWnd final : public CHistoryWnd {
     const int span = lastDay - firstDay;
     const double interval = span <= 10 ? 1 : span <= 20 ? 2 : 5;
     if (axis->min() != firstDay - 0.5 || axis->max() != lastDay + 0.5) axis->setRange(firstDay - 0.5, lastDay + 0.5);
-    if (axis->tickAnchor() != firstDay) axis->setTickAnchor(firstDay);
+    // Ticks on round days (5, 10, 15...) once they are more than a day apart.
+    const double anchor = interval > 1 ? 0.0 : firstDay;
+    if (axis->tickAnchor() != anchor) axis->setTickAnchor(anchor);
     if (axis->tickInterval() != interval) axis->setTickInterval(interval);
   }
 
