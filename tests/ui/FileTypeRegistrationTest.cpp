@@ -175,7 +175,7 @@ TEST(FileTypeRegistration, WritesBothFilesUnderTheDataFolderAtEveryStart) {
   EXPECT_TRUE(vtrix::RegisterFileTypes(program, home.path(), false).changed);
   EXPECT_TRUE(QFile::exists(desktop));
   EXPECT_TRUE(vtrix::RegisterFileTypes("/usr/games/vantorix", home.path(), false).changed);
-  EXPECT_TRUE(ReadAll(desktop).contains("Exec=\"/usr/games/vantorix\" %f"));
+  EXPECT_TRUE(ReadAll(desktop).contains("Exec=/usr/games/vantorix %f"));
 }
 
 TEST(FileTypeRegistration, UnwritableFolderIsSkippedSilently) {
@@ -245,7 +245,7 @@ TEST(FileTypeRegistration, StartUpReplacesWhateverStandsAtTheEntries) {
     EXPECT_EQ(ReadAll(victim), QStringLiteral("export PATH\n"));
     EXPECT_FALSE(QFile::exists(victim + QStringLiteral(".created")));
     for (const char* entry : {kDesktop, kMime}) EXPECT_TRUE(IsRegularFile(home.path() + entry));
-    EXPECT_TRUE(ReadAll(home.path() + kDesktop).contains("Exec=\"/usr/games/vantorix\" %f"));
+    EXPECT_TRUE(ReadAll(home.path() + kDesktop).contains("Exec=/usr/games/vantorix %f"));
     EXPECT_TRUE(ReadAll(home.path() + kMime).contains("<glob pattern=\"*.vtx\"/>"));
   }
 }
