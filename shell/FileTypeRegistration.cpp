@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -195,6 +196,12 @@ void RunDetached(const QString& tool, const QString& folder) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::setsid();
+    // What the tools say (a folder not on their search path, say) is not the player's business.
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+    }
     if (::fork() == 0) {
       ::execv(file.constData(), argv);
       ::_exit(127);

@@ -135,11 +135,12 @@ void NameApplication() {
 
 namespace vtrix::ui {
 
-std::unique_ptr<SignalWatch> EndOnSignals(CVTrixApp& game, std::function<void()> beforeEnd) {
+std::unique_ptr<SignalWatch> EndOnSignals(std::function<CVTrixApp*()> game,
+                                          std::function<void()> beforeEnd) {
   return std::make_unique<SignalWatch>(
       std::initializer_list<int>{SIGTERM, SIGHUP},
-      [&game, beforeEnd = std::move(beforeEnd)](int) {
-        game.KeepEverythingForNextStart();
+      [game = std::move(game), beforeEnd = std::move(beforeEnd)](int) {
+        if (CVTrixApp* running = game ? game() : nullptr) running->KeepEverythingForNextStart();
         if (beforeEnd) beforeEnd();
         // Now, not through the event loop: a dialog open at this moment would otherwise return
         // to the code that opened it, which would carry on with the game.
@@ -193,6 +194,11 @@ int RunVantorix(int argc, char* argv[], vtrix::ui::StartHooks* hooks) {
   }
 
   QApplication application(argc, argv);
+  // Ended from outside (a logout, `kill`): the game at stake is kept for the next start.
+  CVTrixApp* running = nullptr;
+  std::unique_ptr<vtrix::ui::SingleInstance> single;
+  const auto signalWatch = vtrix::ui::EndOnSignals([&running] { return running; },
+                                                   [&single] { single.reset(); });
   CommandLine commandLine;
   QCommandLineParser& parser = commandLine.parser;
   if (hooks) hooks->AddOptions(parser);
@@ -214,7 +220,6 @@ int RunVantorix(int argc, char* argv[], vtrix::ui::StartHooks* hooks) {
   QStringList games = parser.positionalArguments();
   // A name whose bytes are not UTF-8 (as a file manager may pass) is taken from the bytes.
   for (QString& name : games) name = vtrix::FileNameArgument(name, argc, argv);
-  std::unique_ptr<vtrix::ui::SingleInstance> single;
   if (!hooks || !hooks->RunsAlone(parser)) {
     bool handedOver = false;
     single = vtrix::ui::SingleInstance::HandOverOrListen(
@@ -255,8 +260,7 @@ int RunVantorix(int argc, char* argv[], vtrix::ui::StartHooks* hooks) {
   CMainFrame& frame = game.MainFrame();
   QObject::connect(&frame.View(), &CVTrixView::exitRequested, &application,
                    [](int code) { QCoreApplication::exit(code); });
-  // Ended from outside (a logout, `kill`): the game at stake is kept for the next start.
-  const auto signalWatch = vtrix::ui::EndOnSignals(game, [&single] { single.reset(); });
+  running = &game;
   frame.show();
   frame.ShowSoundState(game.m_bPlaySound);
   if (hooks) {

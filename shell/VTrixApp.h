@@ -92,9 +92,11 @@ class StartHooks {
 namespace vtrix::ui {
 class SignalWatch;
 // SIGTERM and SIGHUP end the program as the close box would if no answer could be given: the
-// game at stake is kept for the next start (KeepEverythingForNextStart), `beforeEnd` runs, and
-// the process ends with 0 at once, whatever dialog is open.
-std::unique_ptr<SignalWatch> EndOnSignals(CVTrixApp& game, std::function<void()> beforeEnd = {});
+// game at stake, if `game` gives one by then, is kept for the next start
+// (KeepEverythingForNextStart), `beforeEnd` runs, and the process ends with 0 at once, whatever
+// dialog is open. A signal before the event loop runs is acted on once it runs.
+std::unique_ptr<SignalWatch> EndOnSignals(std::function<CVTrixApp*()> game,
+                                          std::function<void()> beforeEnd = {});
 }  // namespace vtrix::ui
 
 // The program: start-up from the command line, the main window, the event loop. Returns the
