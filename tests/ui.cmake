@@ -5,7 +5,7 @@ if(TARGET vtrix_ui)
   find_package(Qt6 REQUIRED COMPONENTS Test)
   set(VTRIX_UI_TEST_SOURCES
     AboutSheetTest.cpp AccessibilityTest.cpp AmountDialogTest.cpp ChaseDialogTest.cpp
-    Answering.h DialogScript.h DrugMarketTest.cpp FileBytes.h FileTypeRegistrationTest.cpp
+    Answering.h DialogScript.h DrugMarketTest.cpp EndedFromOutsideTest.cpp FileBytes.h FileTypeRegistrationTest.cpp
     ForeignFileTest.cpp FullDisk.h GameFileSafetyTest.cpp GameFileTest.cpp
     GameProcess.h GunShopFinancesTest.cpp HighScoresDialogTest.cpp HistoryWindowTest.cpp
     HostileStartTest.cpp KeepGameTest.cpp
