@@ -27,12 +27,16 @@ using Environment = std::map<QByteArray, QByteArray>;
 
 // What every run of the game in these tests has: offscreen, its start-up told on standard
 // error, the PATH of the test, and a home given by the caller (nothing of the user's).
+// A sanitizer build's options pass through, so that its game runs under the test's rules.
 inline Environment GameEnvironment(const QByteArray& home) {
-  return {{"PATH", qgetenv("PATH")},
-          {"HOME", home},
-          {"LC_ALL", "C.UTF-8"},
-          {"QT_QPA_PLATFORM", "offscreen"},
-          {"QT_LOGGING_RULES", "vantorix.startup.info=true"}};
+  Environment environment{{"PATH", qgetenv("PATH")},
+                          {"HOME", home},
+                          {"LC_ALL", "C.UTF-8"},
+                          {"QT_QPA_PLATFORM", "offscreen"},
+                          {"QT_LOGGING_RULES", "vantorix.startup.info=true"}};
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (qEnvironmentVariableIsSet(name)) environment[name] = qgetenv(name);
+  return environment;
 }
 
 class GameProcess {
