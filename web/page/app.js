@@ -33,7 +33,7 @@ function el(tag, attrs = {}, ...children) {
 }
 const button = (text, onclick, attrs = {}) => el("button", { type: "button", onclick, ...attrs }, text);
 const money = (n) => "$" + n;
-const shown = (node) => node && node.isConnected && node.getClientRects().length > 0 && !node.disabled;
+const shown = (node) => node && node !== document.body && node.isConnected && node.getClientRects().length > 0 && !node.disabled;
 const touchFirst = () => matchMedia("(pointer: coarse)").matches;
 
 // --- what the page keeps, and the notes that say what it could not keep --------------------
@@ -248,7 +248,7 @@ function chaseView(heading, health, guns, canFight) {
     const v = {
       dlg, heading: el("h2", { id: "chaseHeading" }),
       bar: el("progress", { max: 100, "aria-label": "Health" }), health: el("span"), guns: el("span"),
-      resolve: null, lastHealth: health,
+      resolve: null, lastHealth: health, opener: document.activeElement,
     };
     const choose = (n) => () => { if (v.resolve) { const r = v.resolve; v.resolve = null; r(n); } };
     v.run = button("Run", choose(0));
@@ -291,6 +291,8 @@ const host = {
     chase.backClosed();
     chase.dlg.close();
     chase.dlg.remove();
+    if (shown(chase.opener)) chase.opener.focus({ preventScroll: true });
+    else if (!document.querySelector("dialog[open]")) focusDefault();
     chase = null;
   },
   askName(name, rank) {
@@ -587,12 +589,15 @@ function amountDialog(q, { sell = false } = {}) {
 function listBox(label, columns, rows, { onPick, dragSource, dropTarget } = {}) {
   const box = el("ul", { role: "listbox", "aria-label": label, tabindex: "0" });
   const cls = "row cols" + columns.length;
-  const wrap = el("div", { class: "list" }, el("div", { class: cls + " head", "aria-hidden": "true" }, columns.map((c) => el("span", { text: c }))), box);
+  const id = label.replace(/\W/g, "");
+  // A row is named by what it shows, and described by its columns' titles.
+  const wrap = el("div", { class: "list" }, el("div", { class: cls + " head", "aria-hidden": "true", id: id + "Head" },
+    columns.map((c) => el("span", { text: c }))), box);
   let selected = -1;
   const items = rows.map((r, i) => {
     const li = el("li", { role: "option", class: cls + (r.colour && r.colour !== "normal" ? " " + r.colour : ""),
-      "aria-selected": "false", id: label.replace(/\W/g, "") + i, "data-name": r.cells[0],
-      "aria-label": r.spoken || r.cells.join(", ") }, r.cells.map((c) => el("span", { text: c })));
+      "aria-selected": "false", id: id + i, "data-name": r.cells[0], "aria-describedby": id + "Head",
+      "aria-label": r.spoken ? `${r.cells.join(" ")}, ${r.spoken}` : null }, r.cells.flatMap((c) => [el("span", { text: c }), " "]));
     li.addEventListener("click", () => select(i));
     if (dragSource) dragSource(li, r, () => select(i));
     return li;
@@ -673,12 +678,12 @@ async function market() {
         if (target === "carried" && row.kind === "sale") dragTrade("buy", row.cells[0]);
         if (target === "forSale" && row.kind === "carried") dragTrade("sell", row.cells[0]);
       });
-      const spoken = (r) => r.name + ", price " + r.price + (r.colour === "cheap" ? ", price crash" : r.colour === "expensive" ? ", price spike" : "");
+      const spoken = (r) => (r.colour === "cheap" ? "price crash" : r.colour === "expensive" ? "price spike" : "");
       forSale = listBox("Drugs for sale", ["Drug", "Price"],
         m.forSale.map((r) => ({ kind: "sale", cells: [r.name, r.price], colour: r.colour, spoken: spoken(r) })),
         { dragSource: drag, dropTarget: "forSale" });
       carried = listBox("Your drugs", ["Drug", "Qty", "Price"],
-        m.carried.map((r) => ({ kind: "carried", cells: [r.name, r.qty, r.price], spoken: `${r.name}, quantity ${r.qty}, price paid ${r.price}` })),
+        m.carried.map((r) => ({ kind: "carried", cells: [r.name, r.qty, r.price] })),
         { dragSource: drag, dropTarget: "carried" });
       lists.replaceChildren(el("section", { "aria-label": "Drugs for sale:" }, el("h3", { text: "Drugs for sale:" }), forSale.wrap),
         el("section", { "aria-label": "Your drugs:" }, el("h3", { text: "Your drugs:" }), carried.wrap));
@@ -1282,7 +1287,7 @@ function watchUpdates(registration) {
   navigator.serviceWorker.addEventListener("controllerchange", () => { if (updating) location.reload(); });
 }
 
-if ("serviceWorker" in navigator && location.protocol !== "file:") {
+if (navigator.serviceWorker && location.protocol !== "file:") {
   navigator.serviceWorker.register("sw.js").then(watchUpdates).catch(() => { /* plays online without it */ });
 }
 start();

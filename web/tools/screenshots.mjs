@@ -14,7 +14,7 @@ for (const scheme of ["light", "dark"]) {
   await page.goto(`http://127.0.0.1:${server.address().port}/?seed=12`);
   await page.waitForSelector("body[data-ready]");
   await page.locator("#openingNew").tap();
-  await page.locator("dialog[open]").getByRole("button", { name: "Bronx", exact: true }).tap();
+  await page.locator("dialog[open]").getByRole("radio", { name: "Bronx", exact: true }).tap();
   await page.locator("dialog[open]").getByRole("button", { name: "New Game", exact: true }).tap();
   // The first day's announcements, if any.
   while (await page.locator("dialog[open]").count()) await page.locator("dialog[open]").last().getByRole("button").first().tap();
