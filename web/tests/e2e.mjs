@@ -4,7 +4,7 @@
 // (puppeteer-core); WebKit through WebKitWebDriver under a virtual display. No browser is
 // downloaded.
 //   node web/tests/e2e.mjs SITE_FOLDER [NATIVE_TRACE_DRIVER] [--browsers=chromium,firefox,webkit]
-// With several browsers each runs in a process of its own, all at once; their reports follow
+// With several browsers each runs in a process of its own, two at a time; their reports follow
 // one another, and the same seeded game must come out alike in all of them.
 import { spawn } from "node:child_process";
 import fs from "node:fs";
@@ -21,7 +21,15 @@ for (const b of browsers) if (!all.includes(b)) throw new Error(`unknown browser
 
 if (browsers.length > 1) {
   const records = process.env.E2E_RECORDS || fs.mkdtempSync(path.join(os.tmpdir(), "vantorix-e2e-"));
-  const runs = browsers.map((browser) => new Promise((resolve) => {
+  // Two at a time on this 2-core machine (E2E_PARALLEL sets another number): three browsers at
+  // once starve each other until a driver's touch lasts long enough to be a long press.
+  const parallel = Number(process.env.E2E_PARALLEL || 2);
+  const order = ["webkit", "chromium", "firefox"].filter((b) => browsers.includes(b));   // the slowest first
+  let running = 0;
+  const queue = [];
+  const slot = () => (running < parallel ? (running++, Promise.resolve()) : new Promise((r) => queue.push(r)));
+  const free = () => (queue.length ? queue.shift()() : running--);
+  const runs = order.map((browser) => slot().then(() => new Promise((resolve) => {
     const started = Date.now();
     const child = spawn(process.execPath, [fileURLToPath(import.meta.url), site, ...(nativeTrace ? [nativeTrace] : []), `--browsers=${browser}`],
       { env: { ...process.env, E2E_RECORDS: records }, stdio: ["ignore", "pipe", "pipe"] });
@@ -32,9 +40,10 @@ if (browsers.length > 1) {
       const seconds = ((Date.now() - started) / 1000).toFixed(0);
       process.stdout.write(`\n# ===== ${browser}: ${code === 0 ? "passed" : "FAILED"} in ${seconds} s\n${out}`);
       const count = (what) => Number(new RegExp(`^# ${what} (\\d+)`, "m").exec(out)?.[1] ?? 0);
+      free();
       resolve({ browser, code, seconds, pass: count("pass"), fail: count("fail"), skipped: count("skipped") });
     });
-  }));
+  })));
   const results = await Promise.all(runs);
   // The same seeded game, alike in every browser that played it.
   const played = browsers.map((b) => [b, path.join(records, `seed7-${b}.txt`)]).filter(([, f]) => fs.existsSync(f));

@@ -211,7 +211,7 @@ scenario("a purchase and a sale by finger drag between the market's lists, and a
 });
 
 scenario("a police chase to each of its ends", async (w) => {
-  await w.step("run and get away", async () => {
+  await w.step("run and get away", async (w) => {
     const { tab } = await w.open("?seed=3");
     await startGame(tab, "Bronx");
     await setCops(tab, { "Drop Detection:": 100, "Base Cop Escape:": 100, "Deputy Escape Modifier:": 1 });
@@ -221,7 +221,7 @@ scenario("a police chase to each of its ends", async (w) => {
     await tab.tap("Done");
     assert.equal(Number(await figure(tab, "healthValue")), 100);
   });
-  await w.step("stay and be searched", async () => {
+  await w.step("stay and be searched", async (w) => {
     const { tab } = await w.open("?seed=4");
     await startGame(tab, "Bronx");
     await setCops(tab, { "Drop Detection:": 100 });
@@ -230,7 +230,7 @@ scenario("a police chase to each of its ends", async (w) => {
     await tab.tap("Done");
     assert.equal(await settle(tab), null);
   });
-  await w.step("shot dead running: the game ends, and the table and the options outlive a reload", async () => {
+  await w.step("shot dead running: the game ends, and the table and the options outlive a reload", async (w) => {
     const { tab } = await w.open("?seed=6");
     await startGame(tab, "Bronx");
     await dieNamed(tab, "Unlucky");
@@ -239,7 +239,7 @@ scenario("a police chase to each of its ends", async (w) => {
     await tab.reload();
     await expectKept(tab, /Unlucky/, "10");
   });
-  await w.step("fight with a gun and win", async () => {
+  await w.step("fight with a gun and win", async (w) => {
     const { tab } = await w.open("?seed=8");
     await startGame(tab, "Bronx");
     // A gun costs more than the starting cash: a loan first.
@@ -1024,7 +1024,8 @@ scenario("a newly served version replaces the old one and its cache, and keeps t
   assert.deepEqual(await cacheNames(), [thirdCache]);
   await continueKept(tab);
   assert.equal(await figure(tab, "districtValue"), "Queens", "the game in progress outlived the update");
-}, { timeout: 900_000 });   // the browser may hold a new version back for five minutes
+}, { timeout: 900_000,   // the browser may hold a new version back for five minutes
+  skip: { webkit: "WebKitGTK under WebKitWebDriver leaves a newly served version's worker activating (30 s and more) without taking control of the page, so the take-over cannot be shown" } });
 
 // --- the same game everywhere ------------------------------------------------------------------
 
@@ -1039,5 +1040,6 @@ scenario("seed 7 plays the same game in every browser", async (w) => {
     await answerAll(tab);
   }
   const bytes = await exportBytes(tab);
-  w.record("seed7", createHash("sha256").update(bytes).digest("hex") + " " + JSON.stringify(await figures(tab)));
+  const shown = Object.entries(await figures(tab)).sort(([a], [b]) => a.localeCompare(b));
+  w.record("seed7", createHash("sha256").update(bytes).digest("hex") + " " + JSON.stringify(shown));
 });

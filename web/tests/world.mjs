@@ -38,7 +38,17 @@ export function makeWorld({ driver, site, nativeTrace, records, t }) {
     skip: (reason) => t.skip(reason),
     allowErrors: (pattern) => allowed.push(pattern),
     record: (name, text) => fs.writeFileSync(path.join(records, `${name}-${driver.name}.txt`), text + "\n"),
-    step: (name, fn) => t.test(name, fn),
+    // A part of the scenario with a world of its own, closed when the part ends.
+    step: (name, fn) => t.test(name, async (st) => {
+      const part = makeWorld({ driver, site, nativeTrace, records, t: st });
+      let failed = true;
+      try {
+        await fn(part);
+        failed = false;
+      } finally {
+        await part.finish(failed);
+      }
+    }),
     // A phone (a browser context: storage of its own) with one tab on the page, at `query`.
     async open(query = "?seed=7", { width = 390, height = 844, touch = true, folder, wait = true, blankFirst = false, ...extras } = {}) {
       let inject = errorHook;

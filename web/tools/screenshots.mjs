@@ -1,5 +1,5 @@
 // Retakes the README's pictures of the browser edition: the main screen and the market, on a
-// phone held upright, in the light and the dark scheme.
+// phone held upright, in the light and the dark scheme, and the main screen held sideways.
 //   node web/tools/screenshots.mjs [SITE_FOLDER] [OUT_FOLDER]
 import { chromium } from "playwright-core";
 import { serve } from "./serve.mjs";
@@ -23,6 +23,11 @@ for (const scheme of ["light", "dark"]) {
   await page.locator("#buySellButton").tap();
   await page.locator("dialog[open] [role=option]").first().tap();
   await page.screenshot({ path: `${out}/web-market${suffix}.png` });
+  if (!suffix) {
+    await page.locator("dialog[open]").getByRole("button", { name: "Done", exact: true }).tap();
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.screenshot({ path: `${out}/web-landscape.png` });
+  }
   await context.close();
 }
 await browser.close();

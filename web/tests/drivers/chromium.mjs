@@ -10,6 +10,7 @@ export async function launch() {
     limits: {},
     async context({ width = 390, height = 844, touch = true } = {}) {
       const context = await browser.newContext({ viewport: { width, height }, hasTouch: touch, isMobile: touch, deviceScaleFactor: touch ? 2 : 1 });
+      const shared = { front: null };
       return {
         async tab(url) {
           const page = await context.newPage();
@@ -17,7 +18,15 @@ export async function launch() {
           const errors = [];
           page.on("pageerror", (e) => errors.push("pageerror: " + e.message));
           const touchAt = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 })) });
-          return makeTab({
+          // Each operation with the tab in front, as a player works in the tab they see.
+          const front = (fn) => async (...a) => {
+            if (shared.front !== page) {
+              shared.front = page;
+              await page.bringToFront();
+            }
+            return fn(...a);
+          };
+          return makeTab(Object.fromEntries(Object.entries({
             nativeErrors: errors,
             goto: (u) => page.goto(u),
             reload: () => page.reload(),
@@ -35,7 +44,7 @@ export async function launch() {
             type: (text) => page.keyboard.type(text),
             viewport: (w, h) => page.setViewportSize({ width: w, height: h }),
             screenshot: (file) => page.screenshot({ path: file }),
-          }, url);
+          }).map(([k, v]) => [k, typeof v === "function" ? front(v) : v])), url);
         },
         close: () => context.close(),
       };

@@ -12,13 +12,22 @@ export async function launch() {
     limits: { coarsePointer: false },
     async context({ width = 390, height = 844, touch = true } = {}) {
       const context = await browser.createBrowserContext();
+      const shared = { front: null };
       return {
         async tab(url) {
           const page = await context.newPage();
           await page.setViewport({ width, height, hasTouch: touch, isMobile: touch });
           const errors = [];
           page.on("pageerror", (e) => errors.push("pageerror: " + (e.message ?? e)));
-          return makeTab({
+          // Each operation with the tab in front, as a player works in the tab they see.
+          const front = (fn) => async (...a) => {
+            if (shared.front !== page) {
+              shared.front = page;
+              await page.bringToFront();
+            }
+            return fn(...a);
+          };
+          return makeTab(Object.fromEntries(Object.entries({
             nativeErrors: errors,
             goto: (u) => page.goto(u),
             reload: () => page.reload(),
@@ -36,7 +45,7 @@ export async function launch() {
             type: (text) => page.keyboard.type(text),
             viewport: (w, h) => page.setViewport({ width: w, height: h, hasTouch: touch, isMobile: touch }),
             screenshot: (file) => page.screenshot({ path: file }),
-          }, url);
+          }).map(([k, v]) => [k, typeof v === "function" ? front(v) : v])), url);
         },
         close: () => context.close(),
       };

@@ -29,10 +29,16 @@ async function startDisplay() {
 
 export async function launch() {
   const screen = await startDisplay();
-  const port = await freePort();
-  const driver = spawn(process.env.WEBKIT_DRIVER || "WebKitWebDriver", [`--port=${port}`], {
-    env: { ...process.env, DISPLAY: screen.display }, stdio: "ignore" });
-  const base = `http://127.0.0.1:${port}`;
+  // The driver, started again should it have gone (a crashed MiniBrowser can take it along).
+  let driver = null, base = null;
+  const startDriver = async () => {
+    const port = await freePort();
+    driver = spawn(process.env.WEBKIT_DRIVER || "WebKitWebDriver", [`--port=${port}`], {
+      env: { ...process.env, DISPLAY: screen.display }, stdio: "ignore" });
+    base = `http://127.0.0.1:${port}`;
+  };
+  await startDriver();
+  let active = null;   // ends the session open now
   async function send(method, path, body) {
     for (let attempt = 0; ; attempt++) {
       let res;
@@ -50,12 +56,20 @@ export async function launch() {
   return {
     name: "webkit",
     limits: { minWidth: 447, mouseForTouch: true, coarsePointer: false },
+    // WebKitWebDriver runs one session at a time: a new context ends the one before.
     async context({ width = 390, height = 844 } = {}) {
+      await active?.();
+      if (driver.exitCode !== null || driver.signalCode !== null) await startDriver();
       const session = await send("POST", "/session", { capabilities: { alwaysMatch: {
         browserName: "MiniBrowser", "webkitgtk:browserOptions": { args: ["--automation"] } } } });
       const S = (p) => `/session/${session.sessionId}${p}`;
+      const end = () => {
+        if (active === end) active = null;
+        return send("DELETE", S("")).catch(() => {});
+      };
+      active = end;
       let current = await send("GET", S("/window"));
-      let first = true;
+      const spare = [current];   // windows open and not yet a tab's
       const evaluate = (source, args) => send("POST", S("/execute/sync"), {
         script: "return (0, eval)('(' + arguments[0] + ')')(...arguments[1]);", args: [source, args] });
       let chrome = null;   // the window's height above the page
@@ -68,9 +82,7 @@ export async function launch() {
       };
       return {
         async tab(url) {
-          let handle = current;
-          if (!first) handle = (await send("POST", S("/window/new"), { type: "tab" })).handle;
-          first = false;
+          const handle = spare.pop() ?? (await send("POST", S("/window/new"), { type: "window" })).handle;
           const use = async () => {
             if (current !== handle) await send("POST", S("/window"), { handle });
             current = handle;
@@ -85,9 +97,11 @@ export async function launch() {
             goto: on((u) => send("POST", S("/url"), { url: u })),
             reload: on(() => send("POST", S("/refresh"), {})),
             back: on(() => send("POST", S("/back"), {})),
+            // Closing a session's last window would end the session: a blank one stays open.
             close: on(async () => {
-              const left = await send("DELETE", S("/window"));
-              current = left[0] ?? null;
+              if ((await send("GET", S("/window/handles"))).length === 1) spare.push((await send("POST", S("/window/new"), { type: "window" })).handle);
+              await send("DELETE", S("/window"));
+              current = null;
             }),
             evaluate: on(evaluate),
             tap: on((x, y) => pointer([at([x, y]), { type: "pointerDown", button: 0 }, { type: "pointerUp", button: 0 }])),
@@ -108,7 +122,7 @@ export async function launch() {
           if (url) await tab.goto(url);
           return tab;
         },
-        close: () => send("DELETE", S("")).catch(() => {}),
+        close: end,
       };
     },
     async close() {

@@ -56,6 +56,8 @@ export function inPage() {
     heading,
     // The page idle (no command running) or asking (a dialog open): the top dialog's title, or null.
     async settle() {
+      // A frame first: what the last touch or key set going has begun.
+      await new Promise((r) => { requestAnimationFrame(() => setTimeout(r, 0)); setTimeout(r, 100); });
       await until(() => document.querySelector("dialog[open]") || document.body.dataset.busy === "0");
       return heading();
     },
