@@ -49,7 +49,9 @@ if (browsers.length > 1) {
   const played = browsers.map((b) => [b, path.join(records, `seed7-${b}.txt`)]).filter(([, f]) => fs.existsSync(f));
   const games = new Set(played.map(([, f]) => fs.readFileSync(f, "utf8")));
   let alike = true;
-  if (played.length === browsers.length && games.size === 1) {
+  if (!played.length) {
+    console.log("# seed 7 was not played (E2E_ONLY)");
+  } else if (played.length === browsers.length && games.size === 1) {
     console.log(`# seed 7: the same game in ${played.map(([b]) => b).join(", ")}`);
   } else {
     alike = false;

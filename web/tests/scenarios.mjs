@@ -203,10 +203,16 @@ scenario("a purchase and a sale by finger drag between the market's lists, and a
   await answerAll(tab);
   assert.equal((await rowsOf(tab, carried)).length, 0, "the drag sold it all");
 
-  // A drag that ends over its own list trades nothing; a tap on Done right after it closes the market.
+  // A drag that ends over its own list trades nothing.
   await fingerDrag(tab, { scope: forSale, role: "option", name: cheapest }, { css: forSale, page: true });
   assert.equal((await rowsOf(tab, carried)).length, 0);
-  await tab.tap("Done");
+  // A quick short drag on a row, and Done touched the moment the finger is up: the market closes
+  // (a fling the drag started in the browser used to swallow such a tap).
+  const done = await tab.call("point", "Done");
+  const row = await tab.call("rect", { scope: forSale, role: "option", name: cheapest });
+  const [x0, y0] = [row.x + row.width / 2, row.y + row.height / 2];
+  await tab.drag([...Array(9).keys()].map((i) => [x0 + i * 5, y0 + i * 3]));
+  await tab.tapAt(done.x, done.y);
   assert.equal(await settle(tab), null, "the tap right after the drag closed the market");
 });
 
