@@ -58,12 +58,12 @@ export async function makeTab(ops, url) {
       await ops.close();
     },
     // Touches a control (by name, as tab.call("point") finds it), as a finger would.
-    async tap(spec) {
-      const p = await tab.call("point", spec);
+    async tap(want) {
+      const p = await tab.call("point", want);
       await ops.tap(p.x, p.y);
     },
-    async click(spec) {
-      const p = await tab.call("point", spec);
+    async click(want) {
+      const p = await tab.call("point", want);
       await ops.click(p.x, p.y);
     },
     tapAt: (x, y) => ops.tap(x, y),

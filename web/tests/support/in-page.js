@@ -14,22 +14,22 @@ export function inPage() {
 
   // A control by its exact name: in the top dialog when one is open (or in `scope`, a CSS
   // selector), a visible one first.
-  function find(spec) {
-    if (typeof spec === "string") spec = { name: spec };
-    const scope = spec.scope ? document.querySelector(spec.scope) : spec.page ? document : within();
+  function find(want) {
+    if (typeof want === "string") want = { name: want };
+    const scope = want.scope ? document.querySelector(want.scope) : want.page ? document : within();
     if (!scope) return null;
-    if (spec.css) return scope.querySelector(spec.css);
-    if (spec.label) {
-      const label = [...scope.querySelectorAll("label")].find((l) => l.textContent.trim() === spec.label);
+    if (want.css) return scope.querySelector(want.css);
+    if (want.label) {
+      const label = [...scope.querySelectorAll("label")].find((l) => l.textContent.trim() === want.label);
       return label ? document.getElementById(label.htmlFor) : null;
     }
-    const all = [...scope.querySelectorAll(spec.role ? `[role=${spec.role}]` : controls)]
-      .filter((el) => nameOf(el) === spec.name || el.dataset.name === spec.name);
+    const all = [...scope.querySelectorAll(want.role ? `[role=${want.role}]` : controls)]
+      .filter((el) => nameOf(el) === want.name || el.dataset.name === want.name);
     return all.find(visible) ?? all[0] ?? null;
   }
-  function must(spec) {
-    const el = find(spec);
-    if (!el) throw new Error(`no control ${JSON.stringify(spec)} (dialog: ${heading()})`);
+  function must(want) {
+    const el = find(want);
+    if (!el) throw new Error(`no control ${JSON.stringify(want)} (dialog: ${heading()})`);
     return el;
   }
   function heading() {
@@ -63,28 +63,28 @@ export function inPage() {
     },
     until,
     // Where to touch a control: it is scrolled into view first, as a finger would scroll to it.
-    point(spec) {
-      const el = must(spec);
+    point(want) {
+      const el = must(want);
       el.scrollIntoView({ block: "nearest", inline: "nearest" });
       const r = el.getBoundingClientRect();
       return { x: Math.round(r.x + r.width / 2), y: Math.round(r.y + r.height / 2), disabled: !!el.disabled };
     },
-    rect: (spec) => rectOf(must(spec)),
-    exists: (spec) => !!find(spec),
-    enabled: (spec) => !must(spec).disabled,
+    rect: (want) => rectOf(must(want)),
+    exists: (want) => !!find(want),
+    enabled: (want) => !must(want).disabled,
     names: () => [...within().querySelectorAll("button")].filter(visible).map(nameOf),
     // Texts by CSS: "dialog[open] ..." looks in the top dialog only.
     text: (css) => inDialogOr(css).querySelector(css.replace(onTop, ""))?.textContent ?? null,
     texts: (css) => [...inDialogOr(css).querySelectorAll(css.replace(onTop, ""))].map((el) => el.textContent),
-    value: (spec) => must(spec).value,
+    value: (want) => must(want).value,
     // Types into a field as the page sees it (a driver's keys type too, where a test needs keys).
-    fill(spec, text) {
-      const el = must(spec);
+    fill(want, text) {
+      const el = must(want);
       el.focus();
       el.value = text;
       el.dispatchEvent(new Event("input", { bubbles: true }));
     },
-    focus: (spec) => must(spec).focus(),
+    focus: (want) => must(want).focus(),
     focused: () => {
       const el = document.activeElement;
       return el && el !== document.body ? { name: nameOf(el), id: el.id, role: el.getAttribute("role"), tag: el.tagName.toLowerCase() } : null;
