@@ -23,6 +23,7 @@ set(VTRIX_SHELL_SOURCES
   Pictures.cpp Pictures.h
   ProcessEnd.cpp ProcessEnd.h
   SettingsStored.cpp SettingsStored.h
+  SignalWatch.cpp SignalWatch.h
   SingleInstance.cpp SingleInstance.h
   Sound.cpp Sound.h
   SplashWnd.cpp SplashWnd.h
@@ -53,7 +54,7 @@ set_target_properties(vtrix_ui PROPERTIES AUTOMOC ON AUTOUIC ON AUTORCC ON AUTOU
                       "${PROJECT_SOURCE_DIR}/shell;${PROJECT_SOURCE_DIR}/dialogs")
 target_include_directories(vtrix_ui PUBLIC ${PROJECT_SOURCE_DIR}/shell ${PROJECT_SOURCE_DIR}/dialogs)
 target_link_libraries(vtrix_ui PUBLIC vtrix_engine vtrix_settings Qt6::Widgets Qt6::Multimedia
-                      Qt6::Network)
+                      Qt6::Network ${CMAKE_DL_LIBS})
 target_compile_options(vtrix_ui PRIVATE ${VTRIX_WARNINGS})
 target_compile_definitions(vtrix_ui PRIVATE
   VTRIX_VERSION="${PROJECT_VERSION}"
@@ -91,7 +92,8 @@ file(RELATIVE_PATH VTRIX_HISTORY_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_LIBDIR}/vantorix)
 target_compile_definitions(vtrix_ui PRIVATE
   VTRIX_HISTORY_FROM_BINDIR="${VTRIX_HISTORY_FROM_BINDIR}"
-  VTRIX_HISTORY_INSTALL_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/vantorix")
+  VTRIX_HISTORY_INSTALL_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/vantorix"
+  VTRIX_HISTORY_MODULE="$<TARGET_FILE_NAME:vantorix-history>")
 
 install(TARGETS vantorix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vantorix-history LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vantorix)

@@ -1,9 +1,11 @@
-#include <QCoreApplication>
 #include <QDir>
-#include <QLibrary>
 #include <QStringList>
 
+#include <dlfcn.h>
+
 #include "HistoryWnd.h"
+#include "SafeFile.h"
+#include "UserFolders.h"
 
 #ifndef VTRIX_HISTORY_FROM_BINDIR
 #define VTRIX_HISTORY_FROM_BINDIR ""
@@ -11,11 +13,29 @@
 #ifndef VTRIX_HISTORY_INSTALL_DIR
 #define VTRIX_HISTORY_INSTALL_DIR ""
 #endif
+#ifndef VTRIX_HISTORY_MODULE
+#define VTRIX_HISTORY_MODULE "vantorix-history.so"
+#endif
 
 namespace vtrix::ui {
 
-namespace {
-const char* const kModuleName = "vantorix-history";
+QStringList HistoryModuleCandidates(const QString& programFolder) {
+  QStringList folders;
+  // Only absolute folders: beside the program, then as installed from the program's folder,
+  // then the configured install folder. Never the folder the game was started in.
+  if (programFolder.startsWith(QLatin1Char('/'))) {
+    folders << programFolder;
+    const QString fromBinDir = QString::fromUtf8(VTRIX_HISTORY_FROM_BINDIR);
+    if (!fromBinDir.isEmpty()) folders << QDir::cleanPath(programFolder + QLatin1Char('/') + fromBinDir);
+  }
+  const QString installed = QString::fromUtf8(VTRIX_HISTORY_INSTALL_DIR);
+  if (installed.startsWith(QLatin1Char('/'))) folders << installed;
+  QStringList files;
+  for (const QString& folder : folders) {
+    const QString file = folder + QStringLiteral("/" VTRIX_HISTORY_MODULE);
+    if (!files.contains(file)) files << file;
+  }
+  return files;
 }
 
 CHistoryWnd* CreateHistoryWnd(QWidget* parent, QString* error) {
@@ -23,20 +43,17 @@ CHistoryWnd* CreateHistoryWnd(QWidget* parent, QString* error) {
   static HistoryFactory factory = nullptr;
   if (!factory) {
     QStringList tried;
-    const QString programDir = QCoreApplication::applicationDirPath();
-    const QString fromBinDir = QString::fromUtf8(VTRIX_HISTORY_FROM_BINDIR);
-    for (const QString& dir : {programDir,
-                               fromBinDir.isEmpty() ? QString() : QDir(programDir).filePath(fromBinDir),
-                               QString::fromUtf8(VTRIX_HISTORY_INSTALL_DIR)}) {
-      if (dir.isEmpty()) continue;
-      QLibrary library(QDir(dir).filePath(QLatin1String(kModuleName)));
-      if (!library.load()) {
-        tried << library.errorString();
+    for (const QString& file : HistoryModuleCandidates(vtrix::ProgramFolder())) {
+      // By its bytes: a folder whose name is not UTF-8 is found as well.
+      void* module = ::dlopen(vtrix::EncodeFileName(file).constData(), RTLD_NOW | RTLD_LOCAL);
+      if (!module) {
+        tried << QString::fromLocal8Bit(::dlerror());
         continue;
       }
-      factory = reinterpret_cast<HistoryFactory>(library.resolve(kHistoryFactory));
+      factory = reinterpret_cast<HistoryFactory>(::dlsym(module, kHistoryFactory));
       if (factory) break;
-      tried << library.errorString();
+      tried << QString::fromLocal8Bit(::dlerror());
+      ::dlclose(module);
     }
     if (!factory) {
       if (error) *error = tried.join(QLatin1String("; "));

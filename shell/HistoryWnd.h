@@ -5,6 +5,7 @@
 // inline throughout, so the module needs nothing from the program.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <string>
@@ -33,6 +34,11 @@ using HistoryFactory = CHistoryWnd* (*)(QWidget* parent);
 
 // Loads the module (beside the program first, then where it is installed) and makes a window,
 // a separate window owned by `parent`. Null when the module cannot be had; `error` then says why.
+// The program's folder is the system's word for it (/proc/self/exe), byte for byte.
 CHistoryWnd* CreateHistoryWnd(QWidget* parent, QString* error);
+
+// The files the module is looked for in, in order, for a program in `programFolder`: every one
+// an absolute path, none of them relative to the current folder, whatever the folder's name.
+QStringList HistoryModuleCandidates(const QString& programFolder);
 
 }  // namespace vtrix::ui

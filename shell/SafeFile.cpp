@@ -56,11 +56,25 @@ bool WriteAll(int fd, const char* bytes, qint64 size) {
   return true;
 }
 
+// The target's name as the start of its temporary's, cut so that ".<name>.<13 letters>.tmp"
+// fits in the longest name the folder takes (a target named up to that limit saves too). A
+// cut never splits a UTF-8 character.
+QByteArray TemporaryStem(const QByteArray& folder, const QByteArray& base) {
+  long longest = ::pathconf(folder.constData(), _PC_NAME_MAX);
+  if (longest <= 0 || longest > 255) longest = 255;
+  const qsizetype room = static_cast<qsizetype>(longest) - 19;
+  if (base.size() <= room) return base;
+  qsizetype cut = qMax<qsizetype>(room, 1);
+  while (cut > 1 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+  return base.left(cut);
+}
+
 // Opens a fresh file beside the target. O_EXCL and O_NOFOLLOW: nothing planted under the
 // chosen name is ever written through. 0666 lets the umask decide, as for any new file.
 int CreateTemporary(const QByteArray& folder, const QByteArray& base, QByteArray* tmpName) {
+  const QByteArray stem = TemporaryStem(folder, base);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QByteArray name = folder + "/." + base + '.' +
+    const QByteArray name = folder + "/." + stem + '.' +
                             QByteArray::number(QRandomGenerator::global()->generate64(), 36) +
                             ".tmp";
     const int fd = ::open(name.constData(),

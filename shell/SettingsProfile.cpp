@@ -2,18 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "FileLock.h"
 #include "SafeFile.h"
+#include "UserFolders.h"
 
 namespace {
 
@@ -55,9 +53,13 @@ SettingsProfile::~SettingsProfile() {
 }
 
 QString SettingsProfile::UserFile() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QLatin1Char('/') + QCoreApplication::organizationName() + QLatin1Char('/') +
-         QCoreApplication::applicationName() + QStringLiteral(".conf");
+  return vtrix::UserConfigHome() + QLatin1Char('/') + QCoreApplication::organizationName() +
+         QLatin1Char('/') + QCoreApplication::applicationName() + QStringLiteral(".conf");
+}
+
+QString SettingsProfile::Folder() const {
+  const qsizetype slash = m_path.lastIndexOf(QLatin1Char('/'));
+  return slash < 0 ? QStringLiteral(".") : m_path.left(qMax<qsizetype>(slash, 1));
 }
 
 QString SettingsProfile::KeyFor(const std::string& section, const std::string& entry) {
@@ -131,8 +133,7 @@ bool SettingsProfile::Parse(const QByteArray& text, QMap<QString, QVariant>* val
 
 void SettingsProfile::Reload() {
   m_readCleanly = true;
-  const QFileInfo info(m_path);
-  if (!info.exists() && !info.isSymLink()) {
+  if (!vtrix::Exists(m_path)) {
     m_disk.clear();
     return;
   }
@@ -149,28 +150,35 @@ void SettingsProfile::Reload() {
   else m_readCleanly = clean;
 }
 
-std::unique_ptr<QLockFile> SettingsProfile::Lock() {
-  const QFileInfo info(m_path);
-  if (!QDir().mkpath(info.absolutePath())) {
+std::unique_ptr<vtrix::FileLock> SettingsProfile::Lock() {
+  if (!vtrix::MakeFolders(Folder())) {
     m_problem = QStringLiteral("Its folder cannot be made.");
     return nullptr;
   }
-  auto lock = std::make_unique<QLockFile>(m_path + QStringLiteral(".lock"));
-  // Polled rather than QLockFile's own waiting, whose pauses double up to seconds: games
-  // ending at the same moment each hold the lock for a few milliseconds. The wait is for one
-  // holder: while the lock passes from game to game the queue is moving, however long it is
-  // and however slow the disk, and only a holder that keeps it for kLockWaitMs is given up on.
+  auto lock = std::make_unique<vtrix::FileLock>(m_path + QStringLiteral(".lock"));
+  // Polled: games ending at the same moment each hold the lock for a few milliseconds. The
+  // wait is for one holder: while the lock passes from game to game the queue is moving,
+  // however long it is and however slow the disk, and only a holder that keeps it for
+  // kLockWaitMs is given up on. What is not a lock at all (a folder, a FIFO) is never waited on.
   QDeadlineTimer deadline(kLockWaitMs);
-  qint64 holder = 0;
-  while (!lock->tryLock(0)) {
-    if (lock->error() != QLockFile::LockFailedError) {
-      m_problem = QStringLiteral("Its lock file \"%1.lock\" cannot be made.").arg(m_path);
-      return nullptr;
+  QString holder;
+  while (true) {
+    switch (lock->TryLock()) {
+      case vtrix::FileLock::State::Locked:
+        return lock;
+      case vtrix::FileLock::State::Failed:
+        m_problem = QStringLiteral("Its lock file \"%1.lock\" cannot be made. %2").arg(m_path, lock->Why());
+        return nullptr;
+      case vtrix::FileLock::State::NotALock:
+        m_problem = QStringLiteral("Its lock file \"%1.lock\" is in the way. %2").arg(m_path, lock->Why());
+        m_readOnly = true;
+        return nullptr;
+      case vtrix::FileLock::State::HeldHere:
+      case vtrix::FileLock::State::HeldElsewhere:
+        break;
     }
-    qint64 pid = 0;
-    QString host, application;
-    if (lock->getLockInfo(&pid, &host, &application) && pid != holder) {
-      holder = pid;
+    if (lock->Holder() != holder) {
+      holder = lock->Holder();
       deadline.setRemainingTime(kLockWaitMs);
     }
     if (deadline.hasExpired()) {
@@ -180,14 +188,12 @@ std::unique_ptr<QLockFile> SettingsProfile::Lock() {
     }
     QThread::msleep(2 + QRandomGenerator::global()->bounded(10));
   }
-  return lock;
 }
 
 // Under the lock: the file afresh, this run's changes on top, the whole written back.
 bool SettingsProfile::WriteLocked() {
   QByteArray text;
-  const QFileInfo info(m_path);
-  if (info.exists() || info.isSymLink()) {
+  if (vtrix::Exists(m_path)) {
     if (!ReadSettingsFile(m_path, kMaxBytes, &text, &m_problem)) return false;
   }
   const QString scratch = NewScratchFile();
@@ -244,12 +250,12 @@ bool SettingsProfile::WriteLocked() {
 bool SettingsProfile::Sync() {
   if (m_readOnly) return false;
   if (m_changes.isEmpty()) return true;
-  const std::unique_ptr<QLockFile> lock = Lock();
+  const std::unique_ptr<vtrix::FileLock> lock = Lock();
   return lock && WriteLocked();
 }
 
 bool SettingsProfile::Transact(const std::function<void()>& change) {
-  std::unique_ptr<QLockFile> lock;
+  std::unique_ptr<vtrix::FileLock> lock;
   if (!m_readOnly) lock = Lock();
   if (lock) Reload();
   change();

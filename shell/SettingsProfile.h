@@ -13,9 +13,11 @@
 //  - Every write happens under "<file>.lock" after reading the file afresh, and carries only the
 //    entries this run changed, so two games (or two users sharing a home) never undo each other.
 //  - Nothing waits for long: the lock is waited for a few seconds at most, a FIFO or device in
-//    place of the file is never opened for reading, and the file is read only up to kMaxBytes.
-//    When the lock cannot be had, or what stands at the path at start is not a file it can
-//    read, the store is read-only for the rest of the run.
+//    place of the file or of its lock is never opened, and the file is read only up to
+//    kMaxBytes. When the lock cannot be had (something that is not a lock stands in its place,
+//    or a holder keeps it), or what stands at the path at start is not a file it can read, the
+//    store is read-only for the rest of the run.
+//  - The file's name may hold any bytes (vtrix::DecodeFileName); UserFile() keeps them.
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -26,8 +28,10 @@
 
 #include "Profile.h"
 
-class QLockFile;
 class QTemporaryDir;
+namespace vtrix {
+class FileLock;
+}
 
 class SettingsProfile : public Profile {
  public:
@@ -61,7 +65,8 @@ class SettingsProfile : public Profile {
   // The key of an entry: the section's backslashes as group separators, then the entry. Empty
   // parts (a doubled or trailing backslash) are dropped.
   static QString KeyFor(const std::string& section, const std::string& entry);
-  // Where the user's store lives for the organisation and application names set now.
+  // Where the user's store lives for the organisation and application names set now: under
+  // $XDG_CONFIG_HOME, else ~/.config, byte for byte.
   static QString UserFile();
 
   const QString& FileName() const { return m_path; }
@@ -99,7 +104,8 @@ class SettingsProfile : public Profile {
   QString NewScratchFile();
   bool Parse(const QByteArray& text, QMap<QString, QVariant>* values, bool* clean);
   bool WriteLocked();
-  std::unique_ptr<QLockFile> Lock();
+  std::unique_ptr<vtrix::FileLock> Lock();
+  QString Folder() const;
 
   QString m_path;
   QMap<QString, QVariant> m_disk;   // the file as last read or written

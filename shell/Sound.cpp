@@ -3,14 +3,12 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMediaDevices>
 
 #include <algorithm>
 
+#include "SafeFile.h"
+#include "UserFolders.h"
 
 #ifndef VTRIX_SOUNDS_INSTALL_DIR
 #define VTRIX_SOUNDS_INSTALL_DIR ""
@@ -62,15 +60,20 @@ QString SoundPath(GameSound sound) { return QString::fromLatin1(vtrix::SoundPath
 
 QString FindSoundFile(const QString& relativePath) {
   // "Sounds\\dump.wav": the folder part names the place beside the program; the installed
-  // folder is already the Sounds folder, so only the file name is looked up there.
+  // folder is already the Sounds folder, so only the file name is looked up there. Both are
+  // absolute: the program's folder as the system names it, byte for byte, and the configured
+  // install folder. Nothing is looked up relative to the current folder.
   const QString native = QString(relativePath).replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (native.isEmpty()) return {};
-  const QString besideProgram = QDir(QCoreApplication::applicationDirPath()).filePath(native);
-  if (QFileInfo(besideProgram).isFile()) return besideProgram;
+  const QString programFolder = vtrix::ProgramFolder();
+  if (programFolder.startsWith(QLatin1Char('/'))) {
+    const QString besideProgram = programFolder + QLatin1Char('/') + native;
+    if (vtrix::IsFileOrLinkToFile(besideProgram)) return besideProgram;
+  }
   const QString installed = QString::fromUtf8(VTRIX_SOUNDS_INSTALL_DIR);
-  if (!installed.isEmpty()) {
-    const QString inData = QDir(installed).filePath(QFileInfo(native).fileName());
-    if (QFileInfo(inData).isFile()) return inData;
+  if (installed.startsWith(QLatin1Char('/'))) {
+    const QString inData = installed + QLatin1Char('/') + native.mid(native.lastIndexOf(QLatin1Char('/')) + 1);
+    if (vtrix::IsFileOrLinkToFile(inData)) return inData;
   }
   return {};
 }
@@ -148,9 +151,8 @@ const WaveClip* SoundPlayer::Clip(const QString& file) {
   auto known = m_clips.find(file);
   if (known == m_clips.end()) {
     std::optional<WaveClip> clip;
-    QFile in(file);
-    if (QFileInfo(file).isFile() && in.open(QIODevice::ReadOnly) && in.size() <= kMaxSoundFileBytes)
-      clip = DecodeWave(in.read(kMaxSoundFileBytes));
+    QByteArray bytes;
+    if (vtrix::ReadRegularFile(file, kMaxSoundFileBytes, &bytes)) clip = DecodeWave(bytes);
     known = m_clips.emplace(file, std::move(clip)).first;
   }
   return known->second ? &*known->second : nullptr;

@@ -7,16 +7,23 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <csignal>
 #include <ctime>
+
+#include <unistd.h>
 
 #include "FileTypeRegistration.h"
 #include "MainFrame.h"
+#include "Modal.h"
 #include "Pictures.h"
+#include "ProcessEnd.h"
 #include "RandomRange.h"
 #include "SafeFile.h"
 #include "SettingsProfile.h"
 #include "SettingsStored.h"
+#include "SignalWatch.h"
 #include "SingleInstance.h"
+#include "UserFolders.h"
 #include "VTrixDoc.h"
 #include "VTrixView.h"
 
@@ -75,6 +82,39 @@ void CVTrixApp::OpenFromSecondStart(const QString& file, bool raise) {
   frame.View().OpenGameFile(file);
 }
 
+QString CVTrixApp::RecoveryFile() const {
+  const auto* settings = dynamic_cast<const SettingsProfile*>(&m_profile);
+  if (!settings) return {};
+  QString path = settings->FileName();
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  if (dot > slash + 1) path.truncate(dot);
+  return path + QStringLiteral("-recovered.vtx");
+}
+
+void CVTrixApp::KeepEverythingForNextStart() {
+  const QString recovery = RecoveryFile();
+  QString why;
+  if (m_pFrame && !recovery.isEmpty() && !View().KeepGameAt(recovery, &why)) {
+    QTextStream(stderr) << "vantorix: the game in progress could not be kept in \""
+                        << QString::fromLocal8Bit(vtrix::EncodeFileName(recovery)) << "\": " << why
+                        << '\n';
+  }
+  if (m_pFrame) m_pFrame->StoreGeometry();
+  if (auto* settings = dynamic_cast<SettingsProfile*>(&m_profile); settings && !settings->ReadOnly())
+    settings->Sync();
+}
+
+void CVTrixApp::OfferRecoveredGame() {
+  const QString recovery = RecoveryFile();
+  if (!m_pFrame || recovery.isEmpty() || !vtrix::IsRegularFile(recovery)) return;
+  const bool carryOn = vtrix::ui::AskYesNo(
+      m_pFrame.get(), QStringLiteral("Vantorix was ended while a game was in progress, and kept "
+                                     "that game.\nCarry on with it? (No gives it up.)"));
+  if (carryOn && !View().OpenRecoveredGame(recovery)) return;   // told why; asked again next time
+  ::unlink(vtrix::EncodeFileName(recovery).constData());
+}
+
 void CVTrixApp::OnSoundToggle() {
   m_bPlaySound = m_bPlaySound ? 0 : 1;
   m_profile.WriteInt("Preferences", "PlaySound", m_bPlaySound);
@@ -92,6 +132,23 @@ void NameApplication() {
   // "Vantorix" by itself.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.norvessa.Vantorix"));
 }
+
+namespace vtrix::ui {
+
+std::unique_ptr<SignalWatch> EndOnSignals(std::function<CVTrixApp*()> game,
+                                          std::function<void()> beforeEnd) {
+  return std::make_unique<SignalWatch>(
+      std::initializer_list<int>{SIGTERM, SIGHUP},
+      [game = std::move(game), beforeEnd = std::move(beforeEnd)](int) {
+        if (CVTrixApp* running = game ? game() : nullptr) running->KeepEverythingForNextStart();
+        if (beforeEnd) beforeEnd();
+        // Now, not through the event loop: a dialog open at this moment would otherwise return
+        // to the code that opened it, which would carry on with the game.
+        EndProcess(0);
+      });
+}
+
+}  // namespace vtrix::ui
 
 namespace {
 
@@ -137,6 +194,11 @@ int RunVantorix(int argc, char* argv[], vtrix::ui::StartHooks* hooks) {
   }
 
   QApplication application(argc, argv);
+  // Ended from outside (a logout, `kill`): the game at stake is kept for the next start.
+  CVTrixApp* running = nullptr;
+  std::unique_ptr<vtrix::ui::SingleInstance> single;
+  const auto signalWatch = vtrix::ui::EndOnSignals([&running] { return running; },
+                                                   [&single] { single.reset(); });
   CommandLine commandLine;
   QCommandLineParser& parser = commandLine.parser;
   if (hooks) hooks->AddOptions(parser);
@@ -158,7 +220,6 @@ int RunVantorix(int argc, char* argv[], vtrix::ui::StartHooks* hooks) {
   QStringList games = parser.positionalArguments();
   // A name whose bytes are not UTF-8 (as a file manager may pass) is taken from the bytes.
   for (QString& name : games) name = vtrix::FileNameArgument(name, argc, argv);
-  std::unique_ptr<vtrix::ui::SingleInstance> single;
   if (!hooks || !hooks->RunsAlone(parser)) {
     bool handedOver = false;
     single = vtrix::ui::SingleInstance::HandOverOrListen(
@@ -169,10 +230,28 @@ int RunVantorix(int argc, char* argv[], vtrix::ui::StartHooks* hooks) {
                                   << (games.isEmpty() ? QStringLiteral("(no file)") : games.front());
       return 0;
     }
+    if (single->Listening()) {
+      qCInfo(lcStartup).noquote() << "listening for later starts";
+    } else {
+      QTextStream(stderr) << "vantorix: no running game can be reached, and later starts cannot "
+                             "reach this one: "
+                          << single->Why() << " This game runs in a window of its own.\n";
+    }
   }
 
-  // Saved games open with this program, as it was started, from the desktop's file manager.
-  vtrix::RegisterFileTypes(QCoreApplication::applicationFilePath(), vtrix::UserDataHome());
+  // Saved games open with this program, as it was started, from the desktop's file manager;
+  // an installed game leaves that to its package.
+  const vtrix::FileTypeRegistration registration = vtrix::RegisterFileTypes(
+      vtrix::ProgramFile(), vtrix::UserDataHome(), true, vtrix::SystemDataFolders());
+  if (!registration.problem.isEmpty()) {
+    QTextStream(stderr) << "vantorix: saved games cannot be set to open with this program from "
+                           "the file manager: "
+                        << registration.problem << '\n';
+  }
+  qCInfo(lcStartup).noquote() << "desktop entry:"
+                              << (registration.leftToSystem ? "left to the system's"
+                                  : registration.desktopWritten ? "the user's"
+                                                                : "none written");
 
   // From here on the program shows its window: its pictures are decoded meanwhile.
   const vtrix::ui::PicturePreload pictures(application.devicePixelRatio());
@@ -181,11 +260,13 @@ int RunVantorix(int argc, char* argv[], vtrix::ui::StartHooks* hooks) {
   CMainFrame& frame = game.MainFrame();
   QObject::connect(&frame.View(), &CVTrixView::exitRequested, &application,
                    [](int code) { QCoreApplication::exit(code); });
+  running = &game;
   frame.show();
   frame.ShowSoundState(game.m_bPlaySound);
   if (hooks) {
     if (const int code = hooks->Started(parser, game); code >= 0) return code;
   }
+  game.OfferRecoveredGame();
   if (single) {
     QObject::connect(single.get(), &vtrix::ui::SingleInstance::openRequested, &frame,
                      [&game](const QString& file) {

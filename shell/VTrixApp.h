@@ -4,6 +4,7 @@
 // the main window, which holds it.
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 #include "Sound.h"
@@ -44,6 +45,18 @@ class CVTrixApp : public QObject {
   // game's is open, so a game is never changed under an open dialog.
   void OpenFromSecondStart(const QString& file, bool raise = true);
 
+  // Where a game at stake is kept when the program is ended without a word from the player:
+  // beside the settings file ("Vantorix.conf" -> "Vantorix-recovered.vtx"). Empty without a
+  // settings file.
+  QString RecoveryFile() const;
+  // The program is being ended (SIGTERM, SIGHUP) and no one can be asked: the game at stake, if
+  // any, is written to RecoveryFile(), the window's place and the settings are written as on
+  // quitting. A game that cannot be kept is said on standard error.
+  void KeepEverythingForNextStart();
+  // At start: a game kept that way is offered (Yes carries on with it as a game without a name,
+  // No gives it up); either way the file goes once answered. Nothing when there is none.
+  void OfferRecoveredGame();
+
   int m_bPlaySound = 1;
 
  private:
@@ -76,6 +89,16 @@ class StartHooks {
   virtual int Started(const QCommandLineParser& parser, CVTrixApp& game) = 0;
 };
 
+}  // namespace vtrix::ui
+
+namespace vtrix::ui {
+class SignalWatch;
+// SIGTERM and SIGHUP end the program as the close box would if no answer could be given: the
+// game at stake, if `game` gives one by then, is kept for the next start
+// (KeepEverythingForNextStart), `beforeEnd` runs, and the process ends with 0 at once, whatever
+// dialog is open. A signal before the event loop runs is acted on once it runs.
+std::unique_ptr<SignalWatch> EndOnSignals(std::function<CVTrixApp*()> game,
+                                          std::function<void()> beforeEnd = {});
 }  // namespace vtrix::ui
 
 // The program: start-up from the command line, the main window, the event loop. Returns the

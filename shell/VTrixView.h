@@ -94,6 +94,14 @@ class CVTrixView : public QWidget, public GameHost {
   // success; a failure is told to the player naming the file and the reason.
   bool SaveGameFile(const QString& path);
 
+  // When the program is ended without a word from the player (SIGTERM, SIGHUP): writes the
+  // game at stake to `path` (mode 0600) and tells nobody; the game on the screen keeps its name
+  // and stays changed. True when nothing was at stake or the game was written; else `why`.
+  bool KeepGameAt(const QString& path, QString* why);
+  // Opens a game kept that way as a game without a name, changed: Save asks where it goes,
+  // and quitting asks about it. True when it is shown.
+  bool OpenRecoveredGame(const QString& path);
+
   // The file the game was last read from or written to; empty before any, "Vantorix" for a
   // game started here and not yet saved (Save asks for a name in both cases).
   QString m_strPathName;

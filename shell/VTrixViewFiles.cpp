@@ -7,7 +7,6 @@
 // the player), and it names such a failure "Unknown error". ReplaceFile checks every write down
 // to the disk and gives the system's reason.
 #include <QDir>
-#include <QFileInfo>
 
 #include <string_view>
 
@@ -15,10 +14,14 @@
 #include "Modal.h"
 #include "SafeFile.h"
 #include "SettingsProfile.h"
+#include "UserFolders.h"
 #include "VTrixDoc.h"
 #include "VTrixView.h"
 
 namespace {
+
+// The file's name made absolute against the current folder, whose name keeps its bytes.
+QString AbsoluteName(const QString& path) { return QDir::cleanPath(vtrix::AbsolutePath(path)); }
 
 const QString& Untitled() {
   static const QString name = QStringLiteral("Vantorix");
@@ -49,12 +52,12 @@ bool CVTrixView::OpenGameFile(const QString& path) {
   if (!MayLeaveGame()) return false;
   // The game was just saved over this very file: what opens is what was saved, not the
   // bytes read before.
-  if (atStake && !GameAtStake() && m_strPathName == QFileInfo(path).absoluteFilePath())
+  if (atStake && !GameAtStake() && m_strPathName == AbsoluteName(path))
     return OpenGameFile(path);
 
   switch (m_pSession->Open(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
     case OpenOutcome::Loaded:
-      m_strPathName = QFileInfo(path).absoluteFilePath();
+      m_strPathName = AbsoluteName(path);
       RememberFolder(m_strPathName);
       break;
     case OpenOutcome::OtherVersion:
@@ -91,7 +94,7 @@ bool CVTrixView::SaveGameFile(const QString& path) {
                           reason + QStringLiteral("\nThe earlier file, if any, is unchanged.")));
     return false;
   }
-  m_strPathName = QFileInfo(path).absoluteFilePath();
+  m_strPathName = AbsoluteName(path);
   RememberFolder(m_strPathName);
   m_changes.MarkKept(*m_pDoc);
   ShowFileInTitle();
@@ -118,6 +121,25 @@ void CVTrixView::RememberFolder(const QString& path) {
 
 void CVTrixView::StoreLastFolder(SettingsProfile& settings) const {
   if (!m_strLastFolder.isEmpty()) settings.SetValue(QLatin1String(kLastFolderKey), m_strLastFolder);
+}
+
+bool CVTrixView::KeepGameAt(const QString& path, QString* why) {
+  if (!GameAtStake()) return true;
+  const std::string data = m_pSession->Save();
+  if (data.empty()) {
+    if (why) *why = QStringLiteral("The game could not be written.");
+    return false;
+  }
+  return vtrix::ReplaceFile(path, QByteArray(data.data(), static_cast<qsizetype>(data.size())),
+                            why, 0600);
+}
+
+bool CVTrixView::OpenRecoveredGame(const QString& path) {
+  if (!OpenGameFile(path)) return false;
+  m_strPathName = Untitled();
+  m_changes.MarkUnsaved();
+  ShowFileInTitle();
+  return true;
 }
 
 void CVTrixView::OnOpen() {

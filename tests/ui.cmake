@@ -5,9 +5,10 @@ if(TARGET vtrix_ui)
   find_package(Qt6 REQUIRED COMPONENTS Test)
   set(VTRIX_UI_TEST_SOURCES
     AboutSheetTest.cpp AccessibilityTest.cpp AmountDialogTest.cpp ChaseDialogTest.cpp Clipping.h
-    Answering.h DialogScript.h DrugMarketTest.cpp FileBytes.h FileTypeRegistrationTest.cpp
+    Answering.h DialogScript.h DrugMarketTest.cpp EndedFromOutsideTest.cpp FileBytes.h FileTypeRegistrationTest.cpp
     ForeignFileTest.cpp FullDisk.h GameFileSafetyTest.cpp GameFileTest.cpp
-    GunShopFinancesTest.cpp HighScoresDialogTest.cpp HistoryWindowTest.cpp KeepGameTest.cpp
+    GameProcess.h GunShopFinancesTest.cpp HighScoresDialogTest.cpp HistoryWindowTest.cpp
+    HostileStartTest.cpp KeepGameTest.cpp
     KeyboardPlayTest.cpp LayoutTest.cpp MainFrameTest.cpp MainScreenTest.cpp
     OptionsSheetTest.cpp PickerTest.cpp PicturesTest.cpp SafeFileTest.cpp SaveFailureTest.cpp
     ScreenFixture.h SettingsProfileTest.cpp SettingsSafetyTest.cpp SettingsStoreTest.cpp
@@ -37,6 +38,14 @@ if(TARGET vtrix_ui)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VTRIX_SOUND_FILES}
             $<TARGET_FILE_DIR:vtrix_ui_tests>/Sounds
     VERBATIM)
+  # A library planted where a careless program would look for the History module: its code
+  # leaves a mark when it is loaded (HostileStartTest).
+  add_library(vtrix_planted_module MODULE ${CMAKE_CURRENT_SOURCE_DIR}/ui/PlantedModule.cpp)
+  set_target_properties(vtrix_planted_module PROPERTIES PREFIX "" OUTPUT_NAME vantorix-history
+                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/planted)
+  add_dependencies(vtrix_ui_tests vtrix_planted_module)
+  target_compile_definitions(vtrix_ui_tests PRIVATE
+                             VTRIX_PLANTED_MODULE="$<TARGET_FILE:vtrix_planted_module>")
   # The game itself, started by the tests of a second start.
   target_compile_definitions(vtrix_ui_tests PRIVATE VTRIX_GAME_PROGRAM="$<TARGET_FILE:vantorix>")
   add_dependencies(vtrix_ui_tests vantorix)

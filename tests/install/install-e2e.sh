@@ -75,7 +75,7 @@ grep -q "day 7 of 30 in Brooklyn" "$work/game.log" || fail "the saved game was n
 # It keeps running until it is closed, and registered itself for the user meanwhile.
 sleep 2
 kill -0 "$game_pid" 2>/dev/null || fail "the program did not keep running"
-grep -q "Exec=\"$prefix/bin/vantorix\" %f" "$work/data/applications/$id.desktop" \
+grep -qxF "Exec=$prefix/bin/vantorix %f" "$work/data/applications/$id.desktop" \
   || fail "the per-user desktop entry does not name the installed program"
 [ -f "$work/data/mime/packages/$id.xml" ] || fail "the per-user MIME type was not written"
 

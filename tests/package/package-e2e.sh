@@ -69,6 +69,14 @@ mkdir -p "$work/home"
 default=$(env -i PATH="$PATH" HOME="$work/home" xdg-mime query default application/x-vantorix-game)
 [ "$default" = "$id.desktop" ] || fail "xdg-mime names '$default' for a saved game"
 
+# Nothing of the game under the player's own data folder: an installed game leaves the desktop to
+# its package (asked after each start and after the purge).
+nothing_of_ours() {
+  local found
+  found=$(find "$work/home/.local/share" \( -name "$id.desktop" -o -name "$id.xml" \) 2>/dev/null || true)
+  [ -z "$found" ] || fail "$1: the game wrote under the user's data folder: $found"
+}
+
 # The installed program, started as the desktop entry starts it, shows its window.
 cat > "$work/run.sh" <<'RUN'
 set -u
@@ -90,6 +98,21 @@ RUN
 # Only the PATH a desktop session has: /usr/games is on it, the build folders are not.
 why=$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/games xvfb-run -a -s "-screen 0 1024x768x24" \
       bash "$work/run.sh" "$work/home" "$work/game.log") || fail "installed program: $why"
+nothing_of_ours "after a start of the installed game"
+default=$(env -i PATH="$PATH" HOME="$work/home" xdg-mime query default application/x-vantorix-game)
+[ "$default" = "$id.desktop" ] || fail "after a start, xdg-mime names '$default' for a saved game"
+
+# An entry a build-folder run left for the user goes at the installed game's next start; the
+# player's own entry stays.
+mkdir -p "$work/build-run"
+cp /usr/games/vantorix "$work/build-run/vantorix"
+QT_QPA_PLATFORM=offscreen HOME="$work/home" XDG_DATA_DIRS=/nowhere \
+    timeout -s TERM 5 "$work/build-run/vantorix" > "$work/build-run.log" 2>&1 || true
+[ -f "$work/home/.local/share/applications/$id.desktop" ] || fail "a build-folder run wrote no entry"
+rm -rf "$work/build-run"
+why=$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/games xvfb-run -a -s "-screen 0 1024x768x24" \
+      bash "$work/run.sh" "$work/home" "$work/game.log") || fail "installed program: $why"
+nothing_of_ours "after the installed game started over a build-folder run's entry"
 
 # Purge: nothing of the package stays, and the caches forget the type again.
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq vantorix > "$work/apt.log" 2>&1 \
@@ -108,4 +131,5 @@ done < "$work/files"
 [ ! -e /usr/share/games/vantorix ] || fail "/usr/share/games/vantorix is still there"
 ! grep -q 'application/x-vantorix-game' /usr/share/mime/globs2 || fail "the MIME cache still knows *.vtx"
 ! grep -q "$id.desktop" /usr/share/applications/mimeinfo.cache || fail "the desktop cache still names the game"
+nothing_of_ours "after the purge"
 echo "package end to end: ok ($deb)"

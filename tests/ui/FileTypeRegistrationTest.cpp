@@ -7,16 +7,30 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "FileBytes.h"
 #include "FileTypeRegistration.h"
 #include "FullDisk.h"
+#include "GameProcess.h"
+#include "SingleInstance.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <csignal>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+using vtrix_ui_test::Environment;
+using vtrix_ui_test::GameEnvironment;
+using vtrix_ui_test::GameProcess;
 
 // Reads an Exec value back as a launcher does: undo the string escapes, then split into
 // arguments honouring double quotes and the backslash escapes allowed inside them, then (when
@@ -175,7 +189,7 @@ TEST(FileTypeRegistration, WritesBothFilesUnderTheDataFolderAtEveryStart) {
   EXPECT_TRUE(vtrix::RegisterFileTypes(program, home.path(), false).changed);
   EXPECT_TRUE(QFile::exists(desktop));
   EXPECT_TRUE(vtrix::RegisterFileTypes("/usr/games/vantorix", home.path(), false).changed);
-  EXPECT_TRUE(ReadAll(desktop).contains("Exec=\"/usr/games/vantorix\" %f"));
+  EXPECT_TRUE(ReadAll(desktop).contains("Exec=/usr/games/vantorix %f"));
 }
 
 TEST(FileTypeRegistration, UnwritableFolderIsSkippedSilently) {
@@ -245,7 +259,7 @@ TEST(FileTypeRegistration, StartUpReplacesWhateverStandsAtTheEntries) {
     EXPECT_EQ(ReadAll(victim), QStringLiteral("export PATH\n"));
     EXPECT_FALSE(QFile::exists(victim + QStringLiteral(".created")));
     for (const char* entry : {kDesktop, kMime}) EXPECT_TRUE(IsRegularFile(home.path() + entry));
-    EXPECT_TRUE(ReadAll(home.path() + kDesktop).contains("Exec=\"/usr/games/vantorix\" %f"));
+    EXPECT_TRUE(ReadAll(home.path() + kDesktop).contains("Exec=/usr/games/vantorix %f"));
     EXPECT_TRUE(ReadAll(home.path() + kMime).contains("<glob pattern=\"*.vtx\"/>"));
   }
 }
@@ -293,6 +307,270 @@ TEST(FileTypeRegistration, DataHomeFollowsXdgDataHome) {
   qputenv("XDG_DATA_HOME", "relative/ignored");
   EXPECT_EQ(vtrix::UserDataHome(), QDir::homePath() + "/.local/share");
   if (saved.isNull()) qunsetenv("XDG_DATA_HOME"); else qputenv("XDG_DATA_HOME", saved);
+}
+
+// ---------------------------------------------------------------------------------------------
+// What launchers make of the entry: desktop-file-validate, GIO and Debian's xdg-open without a
+// desktop, starting the real program on a saved game. The test is the running game it hands
+// the file to.
+
+QByteArray Bytes(const QString& path) { return QFile::encodeName(path); }
+
+// Runs a tool to its end; its exit code (-1 when it could not run).
+int RunTool(const QString& tool, const QStringList& arguments, QString* output = nullptr) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(tool, arguments);
+  if (!process.waitForFinished(60000)) return -1;
+  if (output) *output = QString::fromLocal8Bit(process.readAll());
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+class Launchers : public ::testing::Test {
+ protected:
+  Launchers() {
+    EXPECT_TRUE(QDir().mkpath(m_root.filePath(QStringLiteral("data"))));
+    EXPECT_TRUE(QDir().mkpath(m_root.filePath(QStringLiteral("home"))));
+    EXPECT_TRUE(QDir().mkdir(m_root.filePath(QStringLiteral("run"))));
+    ::chmod(Bytes(m_root.filePath(QStringLiteral("run"))).constData(), 0700);
+    vtrix_ui_test::WriteFile(Game(), "a saved game, as far as its name tells");
+  }
+  QString Data() const { return m_root.filePath(QStringLiteral("data")); }
+  QString Entry() const { return Data() + QLatin1String(kDesktop); }
+  QString Game() const { return m_root.filePath(QStringLiteral("monday.vtx")); }
+  QString Socket() const { return m_root.filePath(QStringLiteral("run/vantorix.socket")); }
+
+  // A desktop session of the test's own: no desktop environment, no system-wide entries.
+  Environment Session() const {
+    Environment env = GameEnvironment(Bytes(m_root.filePath(QStringLiteral("home"))));
+    env["XDG_DATA_HOME"] = Bytes(Data());
+    env["XDG_DATA_DIRS"] = Bytes(m_root.filePath(QStringLiteral("no-system-folders")));
+    env["XDG_CONFIG_HOME"] = Bytes(m_root.filePath(QStringLiteral("config")));
+    env["XDG_RUNTIME_DIR"] = Bytes(m_root.filePath(QStringLiteral("run")));
+    env["DISPLAY"] = ":0";   // xdg-open opens files only where it sees a display
+    return env;
+  }
+
+  // The tool opens the saved game; true once the running game (this test) was asked for it.
+  void ExpectOpenedThrough(const QString& tool, const QStringList& arguments) {
+    const QString program = QStandardPaths::findExecutable(tool);
+    ASSERT_FALSE(program.isEmpty()) << tool.toStdString() << " is not installed";
+    bool handedOver = true;
+    auto running = vtrix::ui::SingleInstance::HandOverOrListen(Socket(), {}, &handedOver);
+    ASSERT_TRUE(running && running->Listening());
+    QStringList asked;
+    QObject::connect(running.get(), &vtrix::ui::SingleInstance::openRequested,
+                     [&asked](const QString& file) { asked << file; });
+    QList<QByteArray> args;
+    for (const QString& a : arguments) args << Bytes(a);
+    GameProcess launcher(Bytes(program), args, Bytes(m_root.path()), Session());
+    launcher.WaitForEnd(30000);
+    QElapsedTimer clock;
+    clock.start();
+    while (asked.isEmpty() && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(asked, QStringList{Game()}) << launcher.Output().toStdString() << "\n" << ReadAll(Entry()).toStdString();
+  }
+
+  QTemporaryDir m_root;
+};
+
+TEST_F(Launchers, ADoubleClickStartsTheGameOnTheSavedGame) {
+  const auto r = vtrix::RegisterFileTypes(QStringLiteral(VTRIX_GAME_PROGRAM), Data(), false);
+  ASSERT_TRUE(r.desktopWritten);
+  QString said;
+  EXPECT_EQ(RunTool(QStringLiteral("desktop-file-validate"), {Entry()}, &said), 0) << said.toStdString();
+  // What the game's start runs in the background, here to its end.
+  ASSERT_EQ(RunTool(QStringLiteral("update-mime-database"), {Data() + QStringLiteral("/mime")}), 0);
+  ASSERT_EQ(RunTool(QStringLiteral("update-desktop-database"), {Data() + QStringLiteral("/applications")}), 0);
+  {
+    SCOPED_TRACE("GIO");
+    ExpectOpenedThrough(QStringLiteral("gio"), {QStringLiteral("open"), Game()});
+  }
+  {
+    SCOPED_TRACE("xdg-open without a desktop environment");
+    ExpectOpenedThrough(QStringLiteral("xdg-open"), {Game()});
+  }
+}
+
+// The program itself in odd folders: a path no launcher could start gets no entry and one line
+// on standard error; an odd path that can be written gets a valid entry that GIO starts.
+TEST_F(Launchers, AProgramPathNoLauncherCanStartIsSaidOnceAndGetsNoEntry) {
+  const struct {
+    const char* what;
+    QByteArray folder;
+    bool entry;
+  } folders[] = {
+      {"\"%\" and \"=\"", "a%u=b", false},
+      {"a tab", "tab\there", false},
+      {"a byte that is not UTF-8", "caf\xe9", false},
+      {"a percent sign and a blank", "100% sure", true},
+  };
+  for (const auto& f : folders) {
+    SCOPED_TRACE(f.what);
+    QFile::remove(Entry());
+    const QByteArray folder = Bytes(m_root.path()) + '/' + f.folder;
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    ASSERT_TRUE(vtrix_ui_test::PlaceProgram(VTRIX_GAME_PROGRAM, folder + "/vantorix"));
+    GameProcess game(folder + "/vantorix", {}, Bytes(m_root.path()), Session());
+    ASSERT_TRUE(game.WaitFor("desktop entry:")) << game.Output().toStdString();
+    ASSERT_TRUE(game.WaitFor("listening for later starts")) << game.Output().toStdString();
+    const int told = static_cast<int>(game.Output().count("saved games cannot be set to open"));
+    if (f.entry) {
+      EXPECT_EQ(told, 0) << game.Output().toStdString();
+      ASSERT_TRUE(QFile::exists(Entry()));
+      QString said;
+      EXPECT_EQ(RunTool(QStringLiteral("desktop-file-validate"), {Entry()}, &said), 0) << said.toStdString();
+      ASSERT_EQ(RunTool(QStringLiteral("update-mime-database"), {Data() + QStringLiteral("/mime")}), 0);
+      ASSERT_EQ(RunTool(QStringLiteral("update-desktop-database"), {Data() + QStringLiteral("/applications")}), 0);
+      const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+      GameProcess launcher(Bytes(gio), {"open", Bytes(Game())}, Bytes(m_root.path()), Session());
+      EXPECT_TRUE(game.WaitFor("asked by a second start for " + Bytes(Game())))
+          << game.Output().toStdString() << launcher.Output().toStdString();
+    } else {
+      EXPECT_EQ(told, 1) << game.Output().toStdString();
+      EXPECT_FALSE(vtrix::Exists(Entry())) << ReadAll(Entry()).toStdString();
+    }
+    EXPECT_EQ(game.EndWith(SIGTERM), 0);
+    ::unlink((folder + "/vantorix").constData());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// An installed game leaves the desktop to its package.
+
+// A system-wide data folder whose entry for the game's id starts `exec`.
+void WriteSystemEntry(const QString& folder, const QString& exec) {
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/applications")));
+  vtrix_ui_test::WriteFile(folder + QLatin1String(kDesktop),
+                           "[Desktop Entry]\nType=Application\nName=Vantorix\nExec=" +
+                               exec.toUtf8() + "\nMimeType=application/x-vantorix-game;\n");
+}
+
+const char kHandMade[] =
+    "[Desktop Entry]\nType=Application\nName=My Vantorix\nExec=/home/ann/bin/vantorix --seed 7 %f\n"
+    "MimeType=application/x-vantorix-game;\n";
+
+TEST(FileTypeRegistration, AnInstalledGameLeavesTheDesktopToItsPackage) {
+  QTemporaryDir root;
+  const QString installed = root.filePath(QStringLiteral("usr/games/vantorix"));
+  const QString build = root.filePath(QStringLiteral("src/build/app/vantorix"));
+  for (const QString& program : {installed, build}) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(program).absolutePath()));
+    vtrix_ui_test::WriteFile(program, "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(Bytes(program).constData(), 0755), 0);
+  }
+  const QString system = root.filePath(QStringLiteral("usr/share"));
+  const QString other = root.filePath(QStringLiteral("usr/local/share"));
+  const QByteArray savedPath = qgetenv("PATH");
+  qputenv("PATH", Bytes(QFileInfo(installed).absolutePath()) + ":/usr/bin:/bin");
+
+  const struct {
+    const char* what;
+    QString systemExec;           // the system-wide entry's Exec (empty: none)
+    QString earlier;              // a program an earlier start registered (empty: none)
+    QByteArray players;           // or an entry of the player's there instead
+    bool edited;                  // the earlier start's entry, changed since by the player
+    QString program;              // the program starting now
+    bool userEntryAfter;          // an entry under the user's data folder afterwards
+    bool leftToSystem;
+  } cases[] = {
+      {"the system's entry names this program", installed + " %f", {}, {}, false, installed, false, true},
+      {"... by a bare name found on PATH", "vantorix %f", {}, {}, false, installed, false, true},
+      {"... and a build-folder run registered itself before", "vantorix %f", build, {}, false, installed,
+       false, true},
+      {"... an entry of the same text written by an earlier version", "vantorix %f", QStringLiteral("legacy"),
+       {}, false, installed, false, true},
+      {"... and the player made an entry of their own", "vantorix %f", {}, kHandMade, false, installed,
+       true, true},
+      {"... and the player edited the game's entry", "vantorix %f", build, {}, true, installed, true, true},
+      {"the system's entry names another program", installed + " %f", {}, {}, false, build, true, false},
+      {"no system entry", {}, installed, {}, false, build, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir home;
+    QDir(system).removeRecursively();
+    if (!c.systemExec.isEmpty()) WriteSystemEntry(system, c.systemExec);
+    const QString entry = home.path() + kDesktop;
+    const QString mime = home.path() + kMime;
+    if (c.earlier == QStringLiteral("legacy")) {
+      ASSERT_TRUE(QDir().mkpath(home.path() + "/applications"));
+      vtrix_ui_test::WriteFile(entry, "[Desktop Entry]\nType=Application\nName=Vantorix\n"
+                                      "GenericName=Street-trading game\nComment=Thirty days, eight "
+                                      "districts, one loan shark: trade your way to a fortune\n"
+                                      "Exec=\"" + Bytes(build) + "\" %f\nIcon=org.norvessa.Vantorix\n"
+                                      "Terminal=false\nCategories=Game;StrategyGame;\n"
+                                      "MimeType=application/x-vantorix-game;\n");
+      ASSERT_TRUE(vtrix::RegisterFileTypes(build, home.path() + "/unused", false).mimeWritten);
+      ASSERT_TRUE(QDir().mkpath(home.path() + "/mime/packages"));
+      ASSERT_TRUE(QFile::copy(home.path() + "/unused" + kMime, mime));
+    } else if (!c.earlier.isEmpty()) {
+      ASSERT_TRUE(vtrix::RegisterFileTypes(c.earlier, home.path(), false).desktopWritten);
+      if (c.edited) {
+        QByteArray text = vtrix_ui_test::Contents(entry);
+        text.replace("Name=Vantorix", "Name=Vantorix (my build)");
+        vtrix_ui_test::WriteFile(entry, text);
+      }
+    } else if (!c.players.isEmpty()) {
+      ASSERT_TRUE(QDir().mkpath(home.path() + "/applications"));
+      vtrix_ui_test::WriteFile(entry, c.players);
+    }
+    const QByteArray before = vtrix_ui_test::Contents(entry);
+
+    const auto r = vtrix::RegisterFileTypes(c.program, home.path(), false, {other, system});
+    EXPECT_EQ(r.leftToSystem, c.leftToSystem);
+    EXPECT_EQ(QFile::exists(entry), c.userEntryAfter);
+    if (c.leftToSystem && !c.userEntryAfter) {
+      EXPECT_FALSE(QFile::exists(mime)) << "its MIME file goes too";
+    }
+    if (!c.players.isEmpty() || c.edited) {
+      EXPECT_EQ(vtrix_ui_test::Contents(entry), before) << "never touched";
+    }
+    if (!c.leftToSystem) {
+      EXPECT_TRUE(ReadAll(entry).contains("Exec=" + c.program + " %f"));
+    }
+  }
+  qputenv("PATH", savedPath);
+}
+
+// The game's own entry says it is the game's, and an entry of a program that is gone goes once
+// no entry can be written for the program starting now.
+TEST(FileTypeRegistration, AnEntryOfAProgramThatIsGoneIsTakenBack) {
+  QTemporaryDir home;
+  const QString gone = home.filePath(QStringLiteral("old-build/vantorix"));
+  ASSERT_TRUE(vtrix::RegisterFileTypes(gone, home.path(), false).desktopWritten);
+  EXPECT_TRUE(ReadAll(home.path() + kDesktop).contains(QLatin1String(vtrix::kRegistrationKey)));
+  const auto r = vtrix::RegisterFileTypes(QStringLiteral("/tmp/a\tb/vantorix"), home.path(), false);
+  EXPECT_TRUE(r.takenBack);
+  EXPECT_FALSE(QFile::exists(home.path() + kDesktop));
+}
+
+// The real program: a build-folder run's entry goes when the installed program starts (here:
+// the program a system-wide entry names), and a hand-made one stays.
+TEST_F(Launchers, TheInstalledProgramTakesBackABuildRunsEntryAndLeavesAHandMadeOne) {
+  const QString system = m_root.filePath(QStringLiteral("system"));
+  WriteSystemEntry(system, QStringLiteral(VTRIX_GAME_PROGRAM " %f"));
+  for (const bool handMade : {false, true}) {
+    SCOPED_TRACE(handMade ? "a hand-made entry" : "a build-folder run's entry");
+    if (handMade) {
+      vtrix_ui_test::WriteFile(Entry(), kHandMade);
+    } else {
+      ASSERT_TRUE(vtrix::RegisterFileTypes(m_root.filePath(QStringLiteral("build/vantorix")), Data(), false)
+                      .desktopWritten);
+    }
+    const QByteArray before = vtrix_ui_test::Contents(Entry());
+    Environment env = Session();
+    env["XDG_DATA_DIRS"] = Bytes(system);
+    GameProcess game(VTRIX_GAME_PROGRAM, {}, Bytes(m_root.path()), env);
+    ASSERT_TRUE(game.WaitFor("desktop entry: left to the system's")) << game.Output().toStdString();
+    EXPECT_EQ(game.EndWith(SIGTERM), 0);
+    if (handMade) {
+      EXPECT_EQ(vtrix_ui_test::Contents(Entry()), before);
+    } else {
+      EXPECT_FALSE(QFile::exists(Entry()));
+      EXPECT_FALSE(QFile::exists(Data() + kMime));
+    }
+  }
 }
 
 }  // namespace

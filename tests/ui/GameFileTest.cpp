@@ -91,6 +91,22 @@ QString WriteGame(const QString& path, int day, int location) {
   return path;
 }
 
+// A file whose name is as long as the folder allows opens, and saves again.
+TEST_F(GameFiles, AGameNamedAsLongAsTheFolderAllowsSavesAgain) {
+  const QString path = m_dir.filePath(QString(251, QLatin1Char('n')) + QStringLiteral(".vtx"));
+  openAnswer = WriteGame(path, 12, 1);
+  view.OnOpen();
+  ASSERT_EQ(view.m_strPathName, path);
+  RawDraws draws;
+  draws.QuietDay();
+  JetTo(3);
+  EXPECT_TRUE(view.OnSave());
+  EXPECT_TRUE(messages.empty()) << QStringList(messages.begin(), messages.end()).join('|');
+  EXPECT_EQ(saveAsks, 0);
+  EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  EXPECT_FALSE(view.GameAtStake());
+}
+
 TEST_F(GameFiles, OpeningFromTheOpeningPictureShowsTheGame) {
   ASSERT_TRUE(view.InOpeningMode());
   openAnswer = WriteGame(m_dir.filePath(QStringLiteral("g.vtx")), 12, 1);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -162,6 +163,43 @@ TEST_F(SafeFile, AFolderThatCannotBeWrittenIsAFailureWithAReason) {
   QString error;
   EXPECT_FALSE(vtrix::ReplaceFile(Path("no-such-folder/game.vtx"), "x", &error));
   EXPECT_EQ(error, QStringLiteral("No such file or directory"));
+}
+
+// Any name the file system takes can be saved, up to its longest (255 bytes): the temporary
+// file beside it is named within the limit too, whole characters and all.
+TEST_F(SafeFile, ANameUpToTheLongestTheFolderTakesIsReplaced) {
+  const struct {
+    const char* what;
+    QByteArray unit;
+  } alphabets[] = {{"one byte a letter", "a"}, {"two bytes a letter", "\xc3\xa9"},
+                   {"bytes that are not UTF-8", "\xff"}};
+  for (const auto& alphabet : alphabets) {
+    for (const int length : {200, 236, 237, 245, 254, 255}) {
+      SCOPED_TRACE(std::string(alphabet.what) + ", " + std::to_string(length) + " bytes");
+      QByteArray name;
+      while (name.size() + alphabet.unit.size() <= length) name += alphabet.unit;
+      name = name.left(length - 4) + ".vtx";
+      while (name.size() < length) name.prepend('x');
+      ASSERT_EQ(name.size(), length);
+      const QString path = m_dir.path() + QLatin1Char('/') + vtrix::DecodeFileName(name);
+      QString error;
+      for (const QByteArray& content : {QByteArray("first"), QByteArray("second")}) {
+        ASSERT_TRUE(vtrix::ReplaceFile(path, content, &error)) << error.toStdString();
+        QByteArray read;
+        ASSERT_TRUE(vtrix::ReadRegularFile(path, 100, &read, &error)) << error.toStdString();
+        EXPECT_EQ(read, content);
+      }
+      // Counted by their bytes: QDir leaves out names that are not UTF-8.
+      int entries = 0;
+      if (DIR* dir = ::opendir(Native(m_dir.path()).constData())) {
+        while (const dirent* entry = ::readdir(dir))
+          entries += std::string(entry->d_name) != "." && std::string(entry->d_name) != "..";
+        ::closedir(dir);
+      }
+      EXPECT_EQ(entries, 1) << "a temporary file was left";
+      ASSERT_EQ(::unlink((Native(m_dir.path()) + '/' + name).constData()), 0);
+    }
+  }
 }
 
 TEST_F(SafeFile, ReadsOnlyOrdinaryFilesWithinTheBound) {

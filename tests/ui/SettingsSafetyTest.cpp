@@ -419,6 +419,68 @@ TEST_F(OddSettings, AFifoInPlaceOfTheSettingsFileIsNeverWaitedOn) {
   EXPECT_TRUE(QFileInfo(Ini()).exists() && !QFileInfo(Ini()).isFile()) << "the FIFO is left alone";
 }
 
+// What stands at the lock and is not a lock: never opened, never waited on, never changed. The
+// first write (Info > Sound) finds the settings read-only and says so once; a game's end after
+// it keeps its score for the run without a word more.
+struct NotALockCase {
+  const char* what;
+  void (*make)(const QByteArray& lock, const QByteArray& elsewhere);
+};
+
+class NotALock : public OddSettings, public ::testing::WithParamInterface<NotALockCase> {};
+
+TEST_P(NotALock, IsNeverOpenedNorWaitedOnAndTheGameGoesOn) {
+  m_profile.WriteInt("Preferences", "PlaySound", 1);
+  ASSERT_TRUE(m_profile.Sync());
+  const QByteArray before = ReadAll(Ini());
+  const QByteArray lock = QFile::encodeName(Ini() + QStringLiteral(".lock"));
+  const QByteArray elsewhere = QFile::encodeName(m_dir.filePath(QStringLiteral("elsewhere")));
+  WriteFile(QFile::decodeName(elsewhere), "the player's notes\n");
+  GetParam().make(lock, elsewhere);
+  struct stat was {};
+  ASSERT_EQ(::lstat(lock.constData(), &was), 0);
+
+  app.OnSoundToggle();
+  ASSERT_EQ(messages.size(), 1u) << QStringList(messages.begin(), messages.end()).join('|');
+  EXPECT_EQ(messages[0], CannotWrite() + "The sound switch holds only until you quit.");
+  EXPECT_TRUE(m_profile.ReadOnly());
+  RawDraws draws;
+  EndGame(draws, "Vic", 50000);
+  frame.close();
+  ASSERT_EQ(messages.size(), 2u) << QStringList(messages.begin(), messages.end()).join('|');
+  EXPECT_EQ(messages[1], "You kick ass!  You rank number 1");
+
+  struct stat is {};
+  ASSERT_EQ(::lstat(lock.constData(), &is), 0);
+  EXPECT_EQ(is.st_ino, was.st_ino);
+  EXPECT_EQ(is.st_mode, was.st_mode);
+  EXPECT_EQ(ReadAll(QFile::decodeName(elsewhere)), "the player's notes\n");
+  EXPECT_EQ(ReadAll(Ini()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OddSettings, NotALock,
+    ::testing::Values(
+        NotALockCase{"Fifo",
+                     [](const QByteArray& lock, const QByteArray&) {
+                       ASSERT_EQ(::mkfifo(lock.constData(), 0600), 0);
+                     }},
+        NotALockCase{"LinkToAFifo",
+                     [](const QByteArray& lock, const QByteArray& elsewhere) {
+                       const QByteArray fifo = elsewhere + ".fifo";
+                       ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+                       ASSERT_EQ(::symlink(fifo.constData(), lock.constData()), 0);
+                     }},
+        NotALockCase{"LinkToThePlayersFile",
+                     [](const QByteArray& lock, const QByteArray& elsewhere) {
+                       ASSERT_EQ(::symlink(elsewhere.constData(), lock.constData()), 0);
+                     }},
+        NotALockCase{"LinkToADevice",
+                     [](const QByteArray& lock, const QByteArray&) {
+                       ASSERT_EQ(::symlink("/dev/zero", lock.constData()), 0);
+                     }}),
+    [](const ::testing::TestParamInfo<NotALockCase>& info) { return std::string(info.param.what); });
+
 // A lock left by a game that died, in a settings folder of another user's (a game once run
 // with sudo): it can be neither used nor removed.
 TEST_F(SettingsProcesses, AStaleLockInAFolderOfAnotherUserDoesNotHangAGameEnd) {
