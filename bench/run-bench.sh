@@ -104,8 +104,13 @@ printf '  peak memory (median of %s): vantorix %s KiB, minimal Qt %s KiB: %sx   
   "$runs" "$game_kib" "$base_kib" "$ratio_kib" "$(verdict "$ratio_kib <= 1.3")"
 
 jets=300
-jet=$(on_display "$build/app/vantorix-bench" --bench-jet "$jets" 2>/dev/null | grep '^jet-to-repaint-ms')
-jet_field() { echo "$jet" | awk -v f="$1" '{ for (i = 1; i < NF; i++) if ($i == f) { print $(i + 1); exit } }'; }
-printf '  Jet to repainted screen (%s Jets): median %s ms, p95 %s ms, max %s ms   target p95 < 16 ms: %s\n' \
-  "$(jet_field cycles)" "$(jet_field median)" "$(jet_field p95)" "$(jet_field max)" \
-  "$(verdict "$(jet_field p95) < 16")"
+# The Jet with the History window closed (as a game starts) and open beside the game all along
+# (as after a first game's end): its charts follow every day.
+for history in closed open; do
+  jet=$(on_display "$build/app/vantorix-bench" --bench-jet "$jets" --bench-history "$history" 2>/dev/null |
+          grep '^jet-to-repaint-ms')
+  jet_field() { echo "$jet" | awk -v f="$1" '{ for (i = 1; i < NF; i++) if ($i == f) { print $(i + 1); exit } }'; }
+  printf '  Jet to repainted screen, History %-6s (%s Jets): median %s ms, p95 %s ms, max %s ms   target p95 < 16 ms: %s\n' \
+    "$history" "$(jet_field cycles)" "$(jet_field median)" "$(jet_field p95)" "$(jet_field max)" \
+    "$(verdict "$(jet_field p95) < 16")"
+done

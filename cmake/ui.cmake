@@ -28,7 +28,8 @@ set(VTRIX_SHELL_SOURCES
   Sound.cpp Sound.h
   SplashWnd.cpp SplashWnd.h
   VTrixApp.cpp VTrixApp.h
-  VTrixView.cpp VTrixView.h VTrixView.ui VTrixViewFiles.cpp VTrixViewTrade.cpp)
+  VTrixView.cpp VTrixView.h VTrixView.ui VTrixViewFiles.cpp VTrixViewTrade.cpp
+  WindowFit.cpp WindowFit.h)
 list(TRANSFORM VTRIX_SHELL_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/shell/)
 set(VTRIX_DIALOG_SOURCES
   AmountDlg.cpp AmountDlg.h AmountDlg.ui SellDlg.ui

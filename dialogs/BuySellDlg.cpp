@@ -40,10 +40,10 @@ QTreeWidget* CBuySellDlg::ForSaleList() const { return m_ui->forSaleList; }
 QTreeWidget* CBuySellDlg::CarriedList() const { return m_ui->carriedList; }
 
 void CBuySellDlg::OnInitDialog() {
-  SetReportColumns(m_ui->forSaleList, {{"Drug", 49, Qt::AlignLeft}, {"Price", 51, Qt::AlignRight}});
-  SetReportColumns(m_ui->carriedList, {{"Drug", 49, Qt::AlignLeft},
-                                 {"Qty", 33, Qt::AlignHCenter},
-                                 {"Price", 51, Qt::AlignRight}});
+  SetReportColumns(m_ui->forSaleList, {{"Drug", Qt::AlignLeft}, {"Price", Qt::AlignRight}});
+  SetReportColumns(m_ui->carriedList, {{"Drug", Qt::AlignLeft},
+                                       {"Qty", Qt::AlignHCenter},
+                                       {"Price", Qt::AlignRight}});
   UpdateLabels();
   FillLists();
   // From the keyboard: the drugs on sale first, then the carried ones, then the buttons.
@@ -80,6 +80,8 @@ void CBuySellDlg::FillLists() {
   }
   for (const vtrix::DrugRow& row : vtrix::CarriedDrugRows(*m_pDoc))
     AddReportRow(m_ui->carriedList, {row.name, row.qty, row.price});
+  vtrix::ui::FitReportColumns(m_ui->forSaleList);
+  vtrix::ui::FitReportColumns(m_ui->carriedList);
   SpeakRows();
   m_ui->forSaleList->setCurrentItem(nullptr);
   m_ui->carriedList->setCurrentItem(nullptr);

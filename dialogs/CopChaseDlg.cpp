@@ -8,10 +8,13 @@
 #include "ui_CopChaseDlg.h"
 
 CCopChaseDlg::CCopChaseDlg(CCopChase& chase, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint),
+    // A dialog with its frame and caption, so that it can be told apart and moved; without a
+    // close button, since closing is not a way out of a chase.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
       m_ui(std::make_unique<Ui::CCopChaseDlg>()),
       m_chase(chase) {
   m_ui->setupUi(this);
+  setModal(true);
   connect(m_ui->runButton, &QPushButton::clicked, this, &CCopChaseDlg::OnRun);
   connect(m_ui->stayButton, &QPushButton::clicked, this, &CCopChaseDlg::OnStay);
   connect(m_ui->fightButton, &QPushButton::clicked, this, &CCopChaseDlg::OnFight);

@@ -1,7 +1,8 @@
 #pragma once
 // The police chase: a view over the engine's CCopChase. It shows the heading, the player's
 // health and guns, and passes Run, Stay and Fight to the chase; it closes only when the chase
-// says it is over. Enter, Escape and the window's close button leave it open.
+// says it is over. A modal dialog with a frame and the caption "Police Chase"; Enter, Escape
+// and closing it by the window manager leave it open.
 #include <QDialog>
 
 #include <memory>

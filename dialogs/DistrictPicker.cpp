@@ -7,6 +7,8 @@ CDistrictPickerDlg::CDistrictPickerDlg(const CVTrixDoc* doc, QWidget* parent)
 
 void CDistrictPickerDlg::BindList(QListWidget* list) {
   m_pList = list;
+  // As tall as its districts: the dialog keeps that size.
+  m_pList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   connect(m_pList, &QListWidget::itemActivated, this, &QDialog::accept);
 }
 

@@ -33,13 +33,13 @@ QTreeWidget* CGunShopDlg::CarriedList() const { return m_ui->carriedList; }
 
 void CGunShopDlg::OnInitDialog() {
   if (m_pDoc) vtrix::OpenGunShop(*m_pDoc);
-  SetReportColumns(m_ui->forSaleList, {{"Name", 129, Qt::AlignLeft},
-                                 {"Price", 60, Qt::AlignRight},
-                                 {"S", 20, Qt::AlignHCenter},
-                                 {"D", 20, Qt::AlignHCenter}});
-  SetReportColumns(m_ui->carriedList, {{"Name", 129, Qt::AlignLeft},
-                                 {"Price", 70, Qt::AlignRight},
-                                 {"#", 30, Qt::AlignHCenter}});
+  SetReportColumns(m_ui->forSaleList, {{"Name", Qt::AlignLeft},
+                                        {"Price", Qt::AlignRight},
+                                        {"S", Qt::AlignHCenter, "Space: the room it takes in your coat"},
+                                        {"D", Qt::AlignHCenter, "Damage: how hard it hits in a fight"}});
+  SetReportColumns(m_ui->carriedList, {{"Name", Qt::AlignLeft},
+                                       {"Price", Qt::AlignRight},
+                                       {"#", Qt::AlignHCenter, "How many you carry"}});
   UpdateLabels();
   FillLists();
   UpdateButtons();
@@ -65,6 +65,8 @@ void CGunShopDlg::FillLists() {
     AddReportRow(m_ui->forSaleList, {row.name, row.price, row.space, row.damage});
   for (const vtrix::GunRow& row : vtrix::CarriedGunRows(*m_pDoc))
     AddReportRow(m_ui->carriedList, {row.name, row.price, row.qty});
+  vtrix::ui::FitReportColumns(m_ui->forSaleList);
+  vtrix::ui::FitReportColumns(m_ui->carriedList);
 }
 
 void CGunShopDlg::UpdateButtons() {

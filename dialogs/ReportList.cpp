@@ -1,12 +1,40 @@
 #include "ReportList.h"
 
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace vtrix::ui {
 
 namespace {
-constexpr int kColumnScale = 2;
-}
+
+// A list given the focus from the keyboard marks its current row with the focus frame only (and
+// none at all after its rows were refilled); this marks the current row, or the first, and
+// selects it.
+class SelectOnFocus : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusIn) return false;
+    auto* list = qobject_cast<QTreeWidget*>(watched);
+    if (!list || static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) return false;
+    // The list's own handling first: it marks its current row, or the first.
+    static_cast<QObject*>(list)->event(event);
+    if (!list->selectedItems().isEmpty() || list->topLevelItemCount() == 0) return true;
+    if (!list->currentItem()) list->setCurrentItem(list->topLevelItem(0));
+    list->currentItem()->setSelected(true);
+    return true;
+  }
+};
+
+}  // namespace
 
 void SetReportColumns(QTreeWidget* list, std::initializer_list<ReportColumn> columns) {
   list->setColumnCount(static_cast<int>(columns.size()));
@@ -15,7 +43,8 @@ void SetReportColumns(QTreeWidget* list, std::initializer_list<ReportColumn> col
   for (const ReportColumn& col : columns) {
     header->setText(c, QString::fromLatin1(col.title));
     header->setTextAlignment(c, col.align | Qt::AlignVCenter);
-    list->setColumnWidth(c, col.width * kColumnScale);
+    if (col.tip) header->setToolTip(c, QString::fromLatin1(col.tip));
+    list->setColumnWidth(c, 0);
     ++c;
   }
   list->header()->setSectionsClickable(false);
@@ -27,6 +56,30 @@ void SetReportColumns(QTreeWidget* list, std::initializer_list<ReportColumn> col
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
   // Focus is drawn round the whole row, as the selection is.
   list->setAllColumnsShowFocus(true);
+  // As tall as its rows where there is room; a short screen scrolls them.
+  list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  list->installEventFilter(new SelectOnFocus(list));
+  FitReportColumns(list);
+}
+
+void FitReportColumns(QTreeWidget* list) {
+  const QFontMetrics cells(list->font());
+  const QFontMetrics titles(list->header()->font());
+  // Room round a cell's text: the item's own margins and a little air.
+  const int air = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) +
+                  cells.averageCharWidth() * 2;
+  const int titleAir = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list->header()) +
+                       titles.averageCharWidth();
+  int total = 0;
+  for (int c = 0; c < list->columnCount(); ++c) {
+    int width = titles.horizontalAdvance(list->headerItem()->text(c)) + titleAir;
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+      width = std::max(width, cells.horizontalAdvance(list->topLevelItem(r)->text(c)) + air);
+    width = std::max(width, list->columnWidth(c));
+    list->setColumnWidth(c, width);
+    total += width;
+  }
+  list->setMinimumWidth(total + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width());
 }
 
 void RemoveReportRow(QTreeWidget* list, QTreeWidgetItem* item) {

@@ -1,6 +1,8 @@
 #pragma once
-// The lists of the drug market and the gun shop: report views with fixed columns, headers that
-// do not sort, single whole-row selection, each cell aligned as its column.
+// The lists of the drug market and the gun shop: report views whose columns are as wide as
+// their widest cell, headers that do not sort, single whole-row selection, each cell aligned as
+// its column. A list that takes the keyboard's focus selects the row the focus is on, so that
+// the commands that act on the selected row act on the row the player sees marked.
 #include <QString>
 #include <QTreeWidget>
 
@@ -11,11 +13,15 @@ namespace vtrix::ui {
 
 struct ReportColumn {
   const char* title;
-  int width;             // as laid out for the handheld's screen; doubled for a desktop font
   Qt::Alignment align;
+  const char* tip = nullptr;   // what a short title means, shown over the column's header
 };
 
 void SetReportColumns(QTreeWidget* list, std::initializer_list<ReportColumn> columns);
+
+// Widens each column to its widest cell (never narrows one, so a list does not jump as its rows
+// change) and keeps the list at least as wide as its columns.
+void FitReportColumns(QTreeWidget* list);
 
 // A new last row with the texts (UTF-8), aligned as their columns.
 QTreeWidgetItem* AddReportRow(QTreeWidget* list, std::initializer_list<std::string> texts);

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev qt6-qpa-plugins
-  sox xvfb xauth xdotool x11-utils
+  sox xvfb xauth xdotool x11-utils openbox python3
   desktop-file-utils appstream shared-mime-info
   clang libclang-rt-14-dev
   dpkg-dev debhelper lintian xdg-utils

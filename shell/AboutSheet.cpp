@@ -20,6 +20,8 @@ CAboutSheet::CAboutSheet(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_tabs);
   layout->addWidget(buttons);
+  // The pages hold what they hold: no larger size would show more.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void RunAboutSheet(QWidget* parent) {

@@ -19,9 +19,10 @@ class CHistoryWnd : public QDialog {
   ~CHistoryWnd() override = default;
 
   // Redraws the charts from the history: the net worth of each day recorded, and the price of
-  // each drug on the days it was on sale, under the drug's name in `drugNames`.
+  // each drug on the days it was on sale, under the drug's name in `drugNames`. The days run
+  // from the first one recorded to the game's last day, `lastDay` (or a later one recorded).
   virtual void ShowHistory(const CGameHistory& history,
-                           const std::array<std::string, kNumDrugs>& drugNames) = 0;
+                           const std::array<std::string, kNumDrugs>& drugNames, int lastDay) = 0;
 };
 
 namespace vtrix::ui {

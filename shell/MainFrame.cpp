@@ -6,19 +6,26 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyle>
 #include <QToolBar>
+
+#include <algorithm>
 
 #include "Pictures.h"
 #include "SettingsProfile.h"
 #include "VTrixApp.h"
 #include "VTrixView.h"
+#include "WindowFit.h"
 
 namespace {
 
-const char* const kGeometryKey = "MainWindow/geometry";
+// The window's own rectangle (not its frame's) as it was last left in its normal state, the
+// rectangle of its frame then, and whether it was maximised.
+const char* const kPlaceKey = "MainWindow/place";
+const char* const kFrameKey = "MainWindow/frame";
+const char* const kMaximizedKey = "MainWindow/maximized";
 
 QAction* MakeAction(QObject* owner, const char* objectName, const QString& text,
                     const QString& iconName, const QString& tip, const QString& statusTip) {
@@ -75,23 +82,23 @@ void CMainFrame::CreateActions() {
                            tr("Saves the current game with different filename"));
   connect(m_actSaveAs, &QAction::triggered, m_pView, &CVTrixView::OnSaveAs);
 
-  m_actOptions = MakeAction(this, "actionOptions", tr("Options..."), {}, {}, {});
+  m_actOptions = MakeAction(this, "actionOptions", tr("O&ptions..."), {}, {}, {});
   connect(m_actOptions, &QAction::triggered, this, &CMainFrame::OnOptions);
 
-  m_actExit = MakeAction(this, "actionExit", tr("Exit"), {}, {}, {});
+  m_actExit = MakeAction(this, "actionExit", tr("E&xit"), {}, {}, {});
   m_actExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   m_actExit->setMenuRole(QAction::QuitRole);
   connect(m_actExit, &QAction::triggered, this, &QWidget::close);
 
-  m_actHighScores = MakeAction(this, "actionHighScores", tr("High Scores"), {}, tr("High Scores"),
+  m_actHighScores = MakeAction(this, "actionHighScores", tr("&High Scores"), {}, tr("High Scores"),
                                tr("Displays the high scores"));
   connect(m_actHighScores, &QAction::triggered, m_pView, &CVTrixView::OnHighScores);
 
-  m_actHistory = MakeAction(this, "actionHistory", tr("History"), {}, tr("History"),
+  m_actHistory = MakeAction(this, "actionHistory", tr("H&istory"), {}, tr("History"),
                             tr("Shows how the game has gone, day by day"));
   connect(m_actHistory, &QAction::triggered, m_pView, &CVTrixView::OnHistory);
 
-  m_actSound = MakeAction(this, "actionSound", tr("Sound"), {}, tr("Toggle Sound"),
+  m_actSound = MakeAction(this, "actionSound", tr("&Sound"), {}, tr("Toggle Sound"),
                           tr("Toggles sound on/off"));
   m_actSound->setCheckable(true);
   // The check mark follows the switch; a click flips the switch, which sets the mark.
@@ -106,7 +113,7 @@ void CMainFrame::CreateActions() {
                              tr("Toggles sound on/off"));
   connect(m_actSoundOff, &QAction::triggered, this, [this] { m_app.OnSoundToggle(); });
 
-  m_actAbout = MakeAction(this, "actionAbout", tr("About VTrix..."),
+  m_actAbout = MakeAction(this, "actionAbout", tr("&About VTrix..."),
                           QStringLiteral("about"), tr("About"), {});
   m_actAbout->setMenuRole(QAction::AboutRole);
   connect(m_actAbout, &QAction::triggered, this, &CMainFrame::OnAbout);
@@ -163,47 +170,70 @@ void CMainFrame::ShowSoundState(int on) {
 }
 
 void CMainFrame::RestoreGeometry() {
-  // A phone-sized game on a desktop: tall enough for the log, narrow enough to sit aside.
-  resize(420, 560);
-  QByteArray saved;
-  if (auto* settings = dynamic_cast<SettingsProfile*>(&m_app.GetProfile()))
-    saved = settings->Value(QLatin1String(kGeometryKey)).toByteArray();
-  const bool restored = !saved.isEmpty() && restoreGeometry(saved);
-  FitOnScreen(!restored);
+  auto* settings = dynamic_cast<SettingsProfile*>(&m_app.GetProfile());
+  const QRect place = settings ? settings->Value(QLatin1String(kPlaceKey)).toRect() : QRect();
+  if (!place.isValid()) {
+    resize(FirstSize());
+    FitOnScreen(true);
+    return;
+  }
+  // Put back exactly where it was, the window manager's frame round it as it was then: a
+  // window that fitted its screen fits it again, and nothing moves it by a frame's width.
+  const QRect outer = settings->Value(QLatin1String(kFrameKey)).toRect();
+  const QMargins frame = outer.isValid() && outer.contains(place)
+                             ? QMargins(place.left() - outer.left(), place.top() - outer.top(),
+                                        outer.right() - place.right(), outer.bottom() - place.bottom())
+                             : vtrix::ui::FrameAround(*this);
+  const QScreen* where = QGuiApplication::screenAt(place.center());
+  if (!where) where = screen();
+  QRect fitted = place;
+  if (where) {
+    // A smaller screen, or a larger scale, since: made to fit, on the screen it was on.
+    const QRect room = where->availableGeometry().marginsRemoved(frame);
+    fitted.setSize(place.size().boundedTo(room.size()).expandedTo(minimumSizeHint().boundedTo(room.size())));
+    fitted.moveLeft(std::clamp(fitted.left(), room.left(), std::max(room.left(), room.right() + 1 - fitted.width())));
+    fitted.moveTop(std::clamp(fitted.top(), room.top(), std::max(room.top(), room.bottom() + 1 - fitted.height())));
+  }
+  setGeometry(fitted);
+  // Maximised as it was left; made normal again it goes back to the place above.
+  if (settings->Value(QLatin1String(kMaximizedKey)).toBool())
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+QSize CMainFrame::FirstSize() const {
+  // On a large screen a window wider than high, the figures beside the log; elsewhere a
+  // phone-sized game, tall enough for the log and narrow enough to sit aside.
+  const QScreen* where = screen();
+  const QSize area = where ? where->availableGeometry().size() : QSize();
+  if (area.width() >= 1400 && area.height() >= 900) return QSize(960, 680);
+  return QSize(420, 560);
 }
 
 void CMainFrame::FitOnScreen(bool centre) {
-  const QScreen* where = screen();
-  if (!where) return;
-  const QRect area = where->availableGeometry();
-  // Before the window is shown its frame is not known: leave room for a title bar and borders
-  // as wide as any common desktop draws them.
-  QSize frame = frameGeometry().size() - size();
-  if (frame.height() <= 0) {
-    constexpr int kBorders = 16;
-    frame = QSize(kBorders, style()->pixelMetric(QStyle::PM_TitleBarHeight) + kBorders);
-  }
-  const QSize room = area.size() - frame;
-  const QSize fitted = size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room));
-  if (fitted != size()) resize(fitted);
-  const QSize outer = fitted + frame;
-  QPoint topLeft = centre ? area.center() - QPoint(outer.width() / 2, outer.height() / 2)
-                          : frameGeometry().topLeft();
-  // Every part of the window on the screen, its title bar first.
-  const QPoint last(qMax(area.left(), area.right() + 1 - outer.width()),
-                    qMax(area.top(), area.bottom() + 1 - outer.height()));
-  topLeft.setX(qBound(area.left(), topLeft.x(), last.x()));
-  topLeft.setY(qBound(area.top(), topLeft.y(), last.y()));
-  move(topLeft);
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const QRect room = vtrix::ui::RoomFor(*this);
+  if (room.isEmpty()) return;
+  const QSize fitted = size().boundedTo(room.size()).expandedTo(minimumSizeHint().boundedTo(room.size()));
+  // A window that was kept on this screen stays exactly where it was; only one too large for
+  // the screen (a smaller screen, a larger scale since) is made to fit.
+  if (!centre && fitted == size()) return;
+  QRect client(geometry().topLeft(), fitted);
+  if (centre) client.moveCenter(room.center());
+  client.moveLeft(std::clamp(client.left(), room.left(), std::max(room.left(), room.right() + 1 - fitted.width())));
+  client.moveTop(std::clamp(client.top(), room.top(), std::max(room.top(), room.bottom() + 1 - fitted.height())));
+  setGeometry(client);
 }
-
 void CMainFrame::StoreGeometry() {
   // Kept quietly: a window's place is not worth a message at the moment the player quits.
-  if (auto* settings = dynamic_cast<SettingsProfile*>(&m_app.GetProfile());
-      settings != nullptr && !settings->ReadOnly()) {
-    settings->SetValue(QLatin1String(kGeometryKey), saveGeometry());
-    settings->Sync();
-  }
+  auto* settings = dynamic_cast<SettingsProfile*>(&m_app.GetProfile());
+  if (settings == nullptr || settings->ReadOnly()) return;
+  const bool maximized = isMaximized();
+  const bool normal = !maximized && !isFullScreen() && !isMinimized();
+  settings->SetValue(QLatin1String(kPlaceKey), normal ? geometry() : normalGeometry());
+  if (normal && isVisible()) settings->SetValue(QLatin1String(kFrameKey), frameGeometry());
+  settings->SetValue(QLatin1String(kMaximizedKey), maximized);
+  m_pView->StoreLastFolder(*settings);
+  settings->Sync();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

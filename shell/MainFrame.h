@@ -28,7 +28,8 @@ class CMainFrame : public QMainWindow {
   void OnOptions();
   void OnAbout();
 
-  // Keeps the window's size and place for the next start; every way out of the program does.
+  // Keeps the window's size and place, and the last folder a game was opened from or saved
+  // to, for the next start; every way out of the program does.
   void StoreGeometry();
 
   QAction* m_actNew = nullptr;
@@ -55,8 +56,11 @@ class CMainFrame : public QMainWindow {
   void CreateMenus();
   void CreateToolBar();
   void RestoreGeometry();
-  // Keeps the window within the screen's available area, shrunk where it must be; centred
-  // there when asked (a first start, or a remembered place that could not be read).
+  // The window's size at a first start, for the screen it opens on.
+  QSize FirstSize() const;
+  // Keeps the window within the screen's available area, its frame counted in, shrunk where
+  // it must be; centred there when asked (a first start, or a remembered place that could not
+  // be read).
   void FitOnScreen(bool centre);
 
   CVTrixApp& m_app;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtGlobal>
 
 namespace vtrix::ui {
@@ -43,14 +44,66 @@ int ExecDialog(QDialog& dialog) {
   return dialog.exec();
 }
 
+namespace {
+
+// The window a box belongs to: the modal window the player is in (a chase, the market), so
+// that the box stands over it and gives the keyboard back to it; else the caller's window.
+QWidget* Owner(QWidget* parent) {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal ? modal : parent;
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text) {
+  return std::make_unique<QMessageBox>(QMessageBox::NoIcon, GameTitle(), text, QMessageBox::Ok,
+                                       Owner(parent));
+}
+
+std::unique_ptr<QMessageBox> MakeYesNoBox(QWidget* parent, const QString& question) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, GameTitle(), question,
+                                           QMessageBox::Yes | QMessageBox::No, Owner(parent));
+  box->setDefaultButton(QMessageBox::Yes);
+  return box;
+}
+
+std::unique_ptr<QMessageBox> MakeKeepGameBox(QWidget* parent, const QString& question) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, GameTitle(), question,
+                                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                           Owner(parent));
+  box->setDefaultButton(QMessageBox::Save);
+  box->setEscapeButton(QMessageBox::Cancel);
+  // Each answer by its letter, as Yes and No have theirs.
+  box->button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+  box->button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+  box->button(QMessageBox::Cancel)->setText(QStringLiteral("&Cancel"));
+  return box;
+}
+
+std::unique_ptr<QFileDialog> MakeFileChooser(QWidget* parent, const QString& caption,
+                                             const QString& dir, FileChoice choice) {
+  auto chooser = std::make_unique<QFileDialog>(Owner(parent), caption, dir, FileFilter());
+  if (choice == FileChoice::Open) {
+    // Only files that exist.
+    chooser->setAcceptMode(QFileDialog::AcceptOpen);
+    chooser->setFileMode(QFileDialog::ExistingFile);
+  } else {
+    // Asks before overwriting an existing file; a name typed without the game's extension
+    // gets it.
+    chooser->setAcceptMode(QFileDialog::AcceptSave);
+    chooser->setFileMode(QFileDialog::AnyFile);
+    chooser->setDefaultSuffix(QStringLiteral("vtx"));
+  }
+  return chooser;
+}
+
 void ShowMessage(QWidget* parent, const QString& text) {
   if (g_responder) {
     if (!g_responder->message) Unanswered("message", text);
     g_responder->message(text);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, GameTitle(), text, QMessageBox::Ok, parent);
-  box.exec();
+  MakeMessageBox(parent, text)->exec();
 }
 
 bool AskYesNo(QWidget* parent, const QString& question) {
@@ -58,10 +111,7 @@ bool AskYesNo(QWidget* parent, const QString& question) {
     if (!g_responder->yesNo) Unanswered("question", question);
     return g_responder->yesNo(question);
   }
-  QMessageBox box(QMessageBox::Question, GameTitle(), question,
-                  QMessageBox::Yes | QMessageBox::No, parent);
-  box.setDefaultButton(QMessageBox::Yes);
-  return box.exec() == QMessageBox::Yes;
+  return MakeYesNoBox(parent, question)->exec() == QMessageBox::Yes;
 }
 
 KeepGameChoice AskKeepGame(QWidget* parent, const QString& question) {
@@ -69,40 +119,37 @@ KeepGameChoice AskKeepGame(QWidget* parent, const QString& question) {
     if (!g_responder->keepGame) Unanswered("save question", question);
     return g_responder->keepGame(question);
   }
-  QMessageBox box(QMessageBox::Question, GameTitle(), question,
-                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-  box.setDefaultButton(QMessageBox::Save);
-  box.setEscapeButton(QMessageBox::Cancel);
-  switch (box.exec()) {
+  switch (MakeKeepGameBox(parent, question)->exec()) {
     case QMessageBox::Save: return KeepGameChoice::Save;
     case QMessageBox::Discard: return KeepGameChoice::Discard;
     default: return KeepGameChoice::Cancel;
   }
 }
 
+namespace {
+
+QString Chosen(QFileDialog& chooser) {
+  if (chooser.exec() != QDialog::Accepted) return {};
+  const QStringList chosen = chooser.selectedFiles();
+  return chosen.isEmpty() ? QString() : chosen.front();
+}
+
+}  // namespace
+
 QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& dir) {
   if (g_responder) {
     if (!g_responder->openFile) Unanswered("open-file chooser", caption);
-    return g_responder->openFile(caption);
+    return g_responder->openFile(caption, dir);
   }
-  // The chooser only offers files that exist.
-  return QFileDialog::getOpenFileName(parent, caption, dir, FileFilter());
+  return Chosen(*MakeFileChooser(parent, caption, dir, FileChoice::Open));
 }
 
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& dir) {
   if (g_responder) {
     if (!g_responder->saveFile) Unanswered("save-file chooser", caption);
-    return g_responder->saveFile(caption);
+    return g_responder->saveFile(caption, dir);
   }
-  // The chooser asks before overwriting an existing file; a name typed without the game's
-  // extension gets it.
-  QFileDialog chooser(parent, caption, dir, FileFilter());
-  chooser.setAcceptMode(QFileDialog::AcceptSave);
-  chooser.setFileMode(QFileDialog::AnyFile);
-  chooser.setDefaultSuffix(QStringLiteral("vtx"));
-  if (chooser.exec() != QDialog::Accepted) return {};
-  const QStringList chosen = chooser.selectedFiles();
-  return chosen.isEmpty() ? QString() : chosen.front();
+  return Chosen(*MakeFileChooser(parent, caption, dir, FileChoice::Save));
 }
 
 ScopedModalResponder::ScopedModalResponder(ModalResponder responder)

@@ -5,8 +5,11 @@
 // directly, so no test ever races a modal loop with a timer.
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QDialog;
+class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace vtrix::ui {
@@ -26,9 +29,19 @@ enum class KeepGameChoice { Save, Discard, Cancel };
 // "Save the game in progress?" with Save (the default), Discard and Cancel (also Escape).
 KeepGameChoice AskKeepGame(QWidget* parent, const QString& question);
 
-// File choosers under the filter "Vantorix File (*.vtx)"; an empty string when cancelled.
+// File choosers under the filter "Vantorix File (*.vtx)", opening in the folder `dir`; an empty
+// string when cancelled.
 QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& dir);
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& dir);
+
+// The boxes and choosers as the functions above show them, for a look at them without asking
+// anything. A box opens over the modal window the player is in, if any, else over `parent`.
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const QString& text);
+std::unique_ptr<QMessageBox> MakeYesNoBox(QWidget* parent, const QString& question);
+std::unique_ptr<QMessageBox> MakeKeepGameBox(QWidget* parent, const QString& question);
+enum class FileChoice { Open, Save };
+std::unique_ptr<QFileDialog> MakeFileChooser(QWidget* parent, const QString& caption,
+                                             const QString& dir, FileChoice choice);
 
 // What a test installs. A missing function falls back to the real modal behaviour, except
 // that with a responder installed an unanswered question fails loudly instead of blocking.
@@ -37,8 +50,8 @@ struct ModalResponder {
   std::function<void(const QString&)> message;
   std::function<bool(const QString&)> yesNo;
   std::function<KeepGameChoice(const QString&)> keepGame;
-  std::function<QString(const QString& caption)> openFile;
-  std::function<QString(const QString& caption)> saveFile;
+  std::function<QString(const QString& caption, const QString& dir)> openFile;
+  std::function<QString(const QString& caption, const QString& dir)> saveFile;
 };
 
 // Installs a responder for its lifetime; restores the previous one when it ends.

@@ -34,6 +34,8 @@ COptionsSheet::COptionsSheet(const vtrix::PreferencesEdit& values, QWidget* pare
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_tabs);
   layout->addWidget(buttons);
+  // The pages hold what they hold: no larger size would show more.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 COptionsSheet::~COptionsSheet() = default;

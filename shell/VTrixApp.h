@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Sound.h"
+#include "WindowFit.h"
 
 class CMainFrame;
 class CVTrixDoc;
@@ -60,6 +61,7 @@ class CVTrixApp : public QObject {
 
  private:
   Profile& m_profile;
+  vtrix::ui::WindowFitter m_fitter;   // before any window is made
   vtrix::ui::SoundPlayer m_sounds;
   std::unique_ptr<CVTrixDoc> m_pDoc;
   std::unique_ptr<CMainFrame> m_pFrame;

@@ -1,5 +1,7 @@
 #include "VTrixView.h"
 
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -7,6 +9,8 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "CopChaseDlg.h"
@@ -21,6 +25,7 @@
 #include "Sound.h"
 #include "SplashWnd.h"
 #include "VTrixDoc.h"
+#include "WindowFit.h"
 #include "ui_VTrixView.h"
 
 namespace {
@@ -39,6 +44,11 @@ CVTrixView::CVTrixView(CVTrixDoc* doc, QWidget* parent)
   m_ui->setupUi(this);
   setObjectName(QStringLiteral("mainScreen"));
   m_ui->endGameButton->hide();
+
+  // The figures keep their labels beside them at any width: the columns of the figures are as
+  // wide as they need, a gap between the two pairs, and whatever room is left goes after them.
+  m_baseFont = font();
+  Arrange();
 
   connect(m_ui->jetButton, &QPushButton::clicked, this, &CVTrixView::OnJet);
   connect(m_ui->endGameButton, &QPushButton::clicked, this, &CVTrixView::FinishGame);
@@ -186,7 +196,7 @@ void CVTrixView::RefreshScreen() {
       m_ui->debtLabel,     m_ui->debtValue,     m_ui->totalLabel,    m_ui->totalValue,
       m_ui->healthLabel,   m_ui->healthValue,   m_ui->healthBar,     m_ui->gunsLabel,
       m_ui->gunsValue,     m_ui->logEdit,       m_ui->buySellButton, m_ui->financesButton,
-      m_ui->gunsButton,    m_ui->hospitalButton};
+      m_ui->gunsButton,    m_ui->hospitalButton, m_ui->statusPanel,   m_ui->buttonPanel};
 
   if (InOpeningMode()) {
     for (QLabel* value : {m_ui->districtValue, m_ui->cashValue, m_ui->bankValue, m_ui->debtValue,
@@ -207,6 +217,12 @@ void CVTrixView::RefreshScreen() {
 
   for (QWidget* control : controls) control->show();
   ShowJetOrEndGame();
+  // The figures shown for the first time: laid out with their own size now known.
+  if (!m_bArrangedShown) {
+    m_bArrangedShown = true;
+    m_bArranged = false;
+    Arrange();
+  }
   ApplyServicesRule();
   m_ui->jetButton->setEnabled(true);
   m_ui->buySellButton->setEnabled(true);
@@ -223,6 +239,7 @@ void CVTrixView::RefreshScreen() {
   m_ui->healthBar->setValue(qBound(0, doc.m_nHealth, 100));
   m_ui->gunsValue->setText(QString::number(doc.m_nGuns));
   SpeakFigures();
+  ShowFileInTitle();
   UpdateHistoryWnd();
 }
 
@@ -258,12 +275,114 @@ void CVTrixView::LeaveOpeningMode() {
 void CVTrixView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (m_pSplash) m_pSplash->setGeometry(rect());
+  Arrange();
+}
+
+namespace {
+
+// The size the screen's layout was drawn for: a window this large shows it at its own size;
+// a larger one shows it larger, up to half as large again.
+constexpr double kDrawnForArea = 420.0 * 560.0;
+constexpr double kLargestScale = 1.5;
+
+}  // namespace
+
+void CVTrixView::Arrange() {
+  if (m_bArranging) return;
+  m_bArranging = true;
+  const QSize now = size();
+  // Text as large as the window has room for: a maximised game on a large screen reads from
+  // where its player sits.
+  const double scale = std::clamp(0.85 * std::sqrt(double(now.width()) * now.height() / kDrawnForArea),
+                                  1.0, kLargestScale);
+  if (std::abs(scale - m_fontScale) >= 0.05 || !m_bArranged) {
+    m_fontScale = scale;
+    QFont larger = m_baseFont;
+    if (m_baseFont.pointSizeF() > 0)
+      larger.setPointSizeF(m_baseFont.pointSizeF() * scale);
+    else
+      larger.setPixelSize(static_cast<int>(std::lround(m_baseFont.pixelSize() * scale)));
+    setFont(larger);
+  }
+  // The figures in columns as wide as their usual values need, so that they stand still as
+  // the values change; larger ones widen them.
+  const QFontMetrics metrics(font());
+  for (QLabel* money : {m_ui->cashValue, m_ui->bankValue, m_ui->debtValue, m_ui->totalValue})
+    money->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("$-88888888")));
+  m_ui->dayValue->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("88/88")));
+  m_ui->statusLayout->setVerticalSpacing(metrics.height() / 3);
+  m_ui->statusLayout->setColumnMinimumWidth(2, metrics.averageCharWidth() * 3);
+  m_ui->viewLayout->setSpacing(metrics.height() / 2);
+
+  // Every button of the day as wide as the widest, at its text's own width, not stretched.
+  int widest = 0;
+  QPushButton* const buttons[] = {m_ui->jetButton, m_ui->endGameButton, m_ui->buySellButton,
+                                  m_ui->financesButton, m_ui->gunsButton, m_ui->hospitalButton};
+  for (QPushButton* button : buttons) {
+    button->setMinimumWidth(0);
+    widest = std::max(widest, button->sizeHint().width());
+  }
+  for (QPushButton* button : buttons) button->setMinimumWidth(widest);
+
+  // A window wider than high has the figures and the day's buttons on the left and the log
+  // beside them, its lines no longer than a reader's eye takes in (any room left over is
+  // shared round the two); a narrower one has them above and below the log, as the game was
+  // drawn.
+  // Beside the log only when the log keeps room for lines of some length there.
+  const int panel = std::max(m_ui->statusPanel->sizeHint().width(), m_ui->buttonPanel->sizeHint().width());
+  const bool roomBeside = now.width() >= panel + metrics.averageCharWidth() * 36;
+  const bool wide = roomBeside && (m_bWide ? now.width() * 20 >= now.height() * 23
+                                           : now.width() * 4 >= now.height() * 5);
+  m_ui->logEdit->setMaximumWidth(wide ? metrics.averageCharWidth() * 90 : QWIDGETSIZE_MAX);
+  if (wide != m_bWide || !m_bArranged) {
+    m_bWide = wide;
+    m_bArranged = true;
+    QGridLayout* grid = m_ui->viewLayout;
+    for (QWidget* part : {static_cast<QWidget*>(m_ui->statusPanel), static_cast<QWidget*>(m_ui->logEdit),
+                          static_cast<QWidget*>(m_ui->buttonPanel)})
+      grid->removeWidget(part);
+    for (int i = 0; i < 4; ++i) {
+      grid->setRowStretch(i, 0);
+      grid->setColumnStretch(i, 0);
+    }
+    if (wide) {
+      grid->addWidget(m_ui->statusPanel, 0, 1);
+      grid->addWidget(m_ui->buttonPanel, 1, 1);
+      grid->addWidget(m_ui->logEdit, 0, 2, 3, 1);
+      grid->setRowStretch(2, 1);
+      grid->setColumnStretch(0, 1);
+      grid->setColumnStretch(2, 100);
+      grid->setColumnStretch(3, 1);
+    } else {
+      grid->addWidget(m_ui->statusPanel, 0, 0);
+      grid->addWidget(m_ui->logEdit, 1, 0);
+      grid->addWidget(m_ui->buttonPanel, 2, 0);
+      grid->setRowStretch(1, 1);
+      grid->setColumnStretch(0, 1);
+    }
+  }
+  m_bArranging = false;
 }
 
 // --- commands ---------------------------------------------------------------------------
 
 bool CVTrixView::GameAtStake() const {
   return m_pDoc && !InOpeningMode() && !m_bGameEnded && m_changes.Changed(*m_pDoc);
+}
+
+void CVTrixView::ShowFileInTitle() {
+  QWidget* main = window();
+  if (InOpeningMode()) {
+    main->setWindowFilePath(QString());
+    main->setWindowTitle(QStringLiteral("Vantorix"));
+    main->setWindowModified(false);
+    return;
+  }
+  const bool named = !m_strPathName.isEmpty() && m_strPathName != QLatin1String("Vantorix");
+  main->setWindowFilePath(named ? m_strPathName : QString());
+  const QString name = named ? QFileInfo(m_strPathName).fileName() : QStringLiteral("Untitled");
+  main->setWindowTitle(name + QStringLiteral("[*] - Vantorix"));
+  main->setWindowModified(GameAtStake());
 }
 
 bool CVTrixView::MayLeaveGame() {
@@ -329,9 +448,12 @@ void CVTrixView::FinishGame() {
 
   CHighScoresDlg scores(m_pDoc->GetProfile(), this);
   scores.m_nMarkRow = end.rank > 0 ? end.rank - 1 : -1;
+  // Over the main window, clear of the History beside it where the screen has room for both.
+  vtrix::ui::KeepClearOf(scores, m_pHistory);
   vtrix::ui::ExecDialog(scores);
 
   m_bGameEnded = true;
+  ShowFileInTitle();
   OnNew();
 }
 
@@ -353,14 +475,26 @@ bool CVTrixView::ShowHistoryWnd(QString* why) {
   if (!m_pHistory) {
     m_pHistory = vtrix::ui::CreateHistoryWnd(this, why);
     if (!m_pHistory) return false;
-    // Beside the main window, on the side with more room.
+    // Beside the main window, on the side with more room, as wide as that room allows (never
+    // narrower than it can be); where there is no such room it overlaps the main window, and
+    // is kept on the screen as it is shown.
     const QWidget* main = window();
-    const QRect frame = main->frameGeometry();
-    const QRect screen = main->screen() ? main->screen()->availableGeometry() : QRect();
-    const int width = m_pHistory->width();
-    const bool right = screen.isNull() || frame.right() + width <= screen.right() ||
-                       frame.left() - screen.left() < width;
-    m_pHistory->move(right ? frame.right() + 1 : frame.left() - width, frame.top());
+    const QRect beside = main->frameGeometry();
+    if (const QScreen* where = main->screen()) {
+      const QRect area = where->availableGeometry();
+      const QMargins frame = vtrix::ui::FrameAround(*m_pHistory);
+      const int roomRight = area.right() - beside.right();
+      const int roomLeft = beside.left() - area.left();
+      const bool right = roomRight >= roomLeft;
+      const int room = (right ? roomRight : roomLeft) - frame.left() - frame.right();
+      const QSize least = m_pHistory->minimumSizeHint();
+      const int width = std::max(least.width(), std::min(m_pHistory->width(), room));
+      const int height = std::max(least.height(),
+                                  std::min(m_pHistory->height(), area.height() - frame.top() - frame.bottom()));
+      m_pHistory->resize(width, height);
+      const int outer = width + frame.left() + frame.right();
+      m_pHistory->move(right ? beside.right() + 1 : beside.left() - outer, beside.top());
+    }
   }
   UpdateHistoryWnd();
   m_pHistory->show();
@@ -374,7 +508,7 @@ void CVTrixView::UpdateHistoryWnd() {
   if (!m_pDoc || !m_pHistory) return;
   std::array<std::string, kNumDrugs> names;
   for (int i = 0; i < kNumDrugs; ++i) names[i] = m_pDoc->m_arrDrugs[i].Name;
-  m_pHistory->ShowHistory(m_pDoc->History(), names);
+  m_pHistory->ShowHistory(m_pDoc->History(), names, m_pDoc->m_nNumDays);
 }
 
 void CVTrixView::ShowLoadedGame() {

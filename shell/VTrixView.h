@@ -3,6 +3,7 @@
 // engine's GameHost, so every announcement, question, chase and sound of the engine reaches the
 // player through it. It holds no rule of the game: what a day became, the services of a
 // district and the rank of a result come from the game's session, and the screen shows them.
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include "Session.h"
 
 class CHistoryWnd;
+class SettingsProfile;
 class CSplashWnd;
 class CVTrixDoc;
 
@@ -78,6 +80,10 @@ class CVTrixView : public QWidget, public GameHost {
   bool MayLeaveGame();
   // A game is on the screen, has not ended, and differs from what was last kept.
   bool GameAtStake() const;
+  // The main window's title names the game's file ("monday.vtx - Vantorix", "Untitled -
+  // Vantorix" for a game not saved yet) and marks a game at stake with an asterisk, as desktop
+  // programs mark a document with unsaved changes; before any game, it is "Vantorix".
+  void ShowFileInTitle();
 
   // Reads a saved game from the file and shows it; first asks about the game in progress, as
   // MayLeaveGame does (any caller that opens a file in the running window goes through here). A file that cannot be read, or that the
@@ -100,6 +106,12 @@ class CVTrixView : public QWidget, public GameHost {
   // game started here and not yet saved (Save asks for a name in both cases).
   QString m_strPathName;
 
+  // Where the file choosers open: the folder of the game's file, else the last folder a game
+  // was opened from or saved to (kept for the next start), else the player's home.
+  QString StartFolder() const;
+  // Keeps the last folder used for the next start (the main window does as the program ends).
+  void StoreLastFolder(SettingsProfile& settings) const;
+
   // The log as it is carried in a saved game: plain text with "\r\n" line ends.
   std::string m_strLog;
   int m_bSplashMode = 1;
@@ -115,6 +127,9 @@ class CVTrixView : public QWidget, public GameHost {
 
  private:
   void ApplyServicesRule();
+  // Lays the screen out for its size: the figures and buttons beside the log in a wide window,
+  // above and below it in a narrow one, and the text larger in a large window.
+  void Arrange();
   void ShowJetOrEndGame();
   // After the screen shows the day: a death ends the game, and the last warning is given.
   void ShowDay(DayState day);
@@ -124,6 +139,8 @@ class CVTrixView : public QWidget, public GameHost {
   bool ShowHistoryWnd(QString* why);
   void UpdateHistoryWnd();
   void SpeakFigures();
+  // A game was read from or written to the file: its folder is the last one used.
+  void RememberFolder(const QString& path);
 
   std::unique_ptr<Ui::CVTrixView> m_ui;
   CVTrixDoc* m_pDoc;
@@ -132,4 +149,11 @@ class CVTrixView : public QWidget, public GameHost {
   vtrix::GameChanges m_changes;
   bool m_bGameEnded = false;   // the game on the screen has ended: nothing of it is at stake
   QPointer<CHistoryWnd> m_pHistory;   // a separate window, owned by this view once made
+  QString m_strLastFolder;   // where a game was last opened from or saved to in this run
+  QFont m_baseFont;          // the screen's text at the size the layout was drawn for
+  double m_fontScale = 1.0;
+  bool m_bWide = false;
+  bool m_bArranged = false;
+  bool m_bArranging = false;
+  bool m_bArrangedShown = false;   // laid out once with the figures shown
 };

@@ -13,6 +13,7 @@
 #include "GameLimits.h"
 #include "Modal.h"
 #include "SafeFile.h"
+#include "SettingsProfile.h"
 #include "UserFolders.h"
 #include "VTrixDoc.h"
 #include "VTrixView.h"
@@ -26,6 +27,8 @@ const QString& Untitled() {
   static const QString name = QStringLiteral("Vantorix");
   return name;
 }
+
+const char* const kLastFolderKey = "Files/lastFolder";
 
 QString FailureText(const char* what, const QString& path, const QString& reason) {
   return QStringLiteral("%1 \"%2\":\n%3").arg(QString::fromLatin1(what),
@@ -55,6 +58,7 @@ bool CVTrixView::OpenGameFile(const QString& path) {
   switch (m_pSession->Open(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
     case OpenOutcome::Loaded:
       m_strPathName = AbsoluteName(path);
+      RememberFolder(m_strPathName);
       break;
     case OpenOutcome::OtherVersion:
       // The new game that took the file's place is not the file's: it has no name yet, so
@@ -91,8 +95,32 @@ bool CVTrixView::SaveGameFile(const QString& path) {
     return false;
   }
   m_strPathName = AbsoluteName(path);
+  RememberFolder(m_strPathName);
   m_changes.MarkKept(*m_pDoc);
+  ShowFileInTitle();
   return true;
+}
+
+QString CVTrixView::StartFolder() const {
+  if (!m_strPathName.isEmpty() && m_strPathName != Untitled()) {
+    const QString folder = QFileInfo(m_strPathName).absolutePath();
+    if (QFileInfo(folder).isDir()) return folder;
+  }
+  QString last = m_strLastFolder;
+  if (last.isEmpty()) {
+    if (auto* settings = m_pDoc ? dynamic_cast<SettingsProfile*>(m_pDoc->GetProfile()) : nullptr)
+      last = settings->Value(QLatin1String(kLastFolderKey)).toString();
+  }
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  return QDir::homePath();
+}
+
+void CVTrixView::RememberFolder(const QString& path) {
+  m_strLastFolder = QFileInfo(path).absolutePath();
+}
+
+void CVTrixView::StoreLastFolder(SettingsProfile& settings) const {
+  if (!m_strLastFolder.isEmpty()) settings.SetValue(QLatin1String(kLastFolderKey), m_strLastFolder);
 }
 
 bool CVTrixView::KeepGameAt(const QString& path, QString* why) {
@@ -110,12 +138,13 @@ bool CVTrixView::OpenRecoveredGame(const QString& path) {
   if (!OpenGameFile(path)) return false;
   m_strPathName = Untitled();
   m_changes.MarkUnsaved();
+  ShowFileInTitle();
   return true;
 }
 
 void CVTrixView::OnOpen() {
   if (!m_pDoc) return;
-  const QString path = vtrix::ui::AskOpenFileName(this, QStringLiteral("Open"), {});
+  const QString path = vtrix::ui::AskOpenFileName(this, QStringLiteral("Open"), StartFolder());
   if (path.isEmpty()) return;
   OpenGameFile(path);
 }
@@ -128,7 +157,7 @@ bool CVTrixView::OnSave() {
 
 bool CVTrixView::OnSaveAs() {
   if (!m_pDoc) return false;
-  const QString path = vtrix::ui::AskSaveFileName(this, QStringLiteral("Save As"), {});
+  const QString path = vtrix::ui::AskSaveFileName(this, QStringLiteral("Save As"), StartFolder());
   if (path.isEmpty()) return false;
   return SaveGameFile(path);
 }

@@ -4,7 +4,7 @@ if(TARGET vtrix_ui)
   # Qt's own test module only for its key events: the tests still run under GoogleTest.
   find_package(Qt6 REQUIRED COMPONENTS Test)
   set(VTRIX_UI_TEST_SOURCES
-    AboutSheetTest.cpp AccessibilityTest.cpp AmountDialogTest.cpp ChaseDialogTest.cpp
+    AboutSheetTest.cpp AccessibilityTest.cpp AmountDialogTest.cpp ChaseDialogTest.cpp Clipping.h
     Answering.h DialogScript.h DrugMarketTest.cpp EndedFromOutsideTest.cpp FileBytes.h FileTypeRegistrationTest.cpp
     ForeignFileTest.cpp FullDisk.h GameFileSafetyTest.cpp GameFileTest.cpp
     GameProcess.h GunShopFinancesTest.cpp HighScoresDialogTest.cpp HistoryWindowTest.cpp
@@ -12,16 +12,21 @@ if(TARGET vtrix_ui)
     KeyboardPlayTest.cpp LayoutTest.cpp MainFrameTest.cpp MainScreenTest.cpp
     OptionsSheetTest.cpp PickerTest.cpp PicturesTest.cpp SafeFileTest.cpp SaveFailureTest.cpp
     ScreenFixture.h SettingsProfileTest.cpp SettingsSafetyTest.cpp SettingsStoreTest.cpp
-    SingleInstanceTest.cpp SoundTest.cpp TradeCommandsTest.cpp TradeFixture.h main.cpp)
+    SingleInstanceTest.cpp SoundTest.cpp TradeCommandsTest.cpp TradeFixture.h WindowFitTest.cpp
+    main.cpp)
   list(TRANSFORM VTRIX_UI_TEST_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ui/)
   add_executable(vtrix_ui_tests ${VTRIX_UI_TEST_SOURCES})
   target_link_libraries(vtrix_ui_tests PRIVATE vtrix_ui GTest::gtest Qt6::Test Qt6::Charts)
-  # The History window's module beside the test program, where the game looks for it first.
-  add_dependencies(vtrix_ui_tests vantorix-history)
-  add_custom_command(TARGET vtrix_ui_tests POST_BUILD
+  # The History window's module beside the test program, where the game looks for it first:
+  # copied again whenever the module is rebuilt, not only when the test program is.
+  add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/vantorix-history.so
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:vantorix-history>
-            $<TARGET_FILE_DIR:vtrix_ui_tests>
+            ${CMAKE_CURRENT_BINARY_DIR}/vantorix-history.so
+    DEPENDS vantorix-history
     VERBATIM)
+  add_custom_target(vtrix_ui_tests_history_module ALL
+                    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/vantorix-history.so)
+  add_dependencies(vtrix_ui_tests vtrix_ui_tests_history_module)
   target_include_directories(vtrix_ui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/engine
                              ${CMAKE_CURRENT_SOURCE_DIR}/ui)
   target_compile_options(vtrix_ui_tests PRIVATE ${VTRIX_WARNINGS})
@@ -54,6 +59,19 @@ if(TARGET vtrix_ui)
   set_tests_properties(vtrix_ui_layouts_at_scale_2 PROPERTIES
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2" TIMEOUT 120)
 
+  # Every window on a small and a large screen, at each common scale, light and dark: the
+  # offscreen platform is given the screen (tests/ui/screens/), the test program the palette.
+  foreach(screen 1024x768 1920x1080)
+    foreach(scale 1 1.5 2)
+      foreach(palette light dark)
+        set(fit vtrix_ui_fit_${screen}_scale_${scale}_${palette})
+        add_test(NAME ${fit} COMMAND vtrix_ui_tests --gtest_filter=WindowFit*:Layout*:History*)
+        set_tests_properties(${fit} PROPERTIES TIMEOUT 120 ENVIRONMENT
+          "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/${screen}.json;QT_SCALE_FACTOR=${scale};VTRIX_TEST_PALETTE=${palette}")
+      endforeach()
+    endforeach()
+  endforeach()
+
   # The program answers --version and refuses a seed that is not a number, without a display.
   add_test(NAME vantorix_version COMMAND vantorix --version)
   set_tests_properties(vantorix_version PROPERTIES PASS_REGULAR_EXPRESSION "Vantorix ${PROJECT_VERSION}"
@@ -79,6 +97,26 @@ if(TARGET vantorix)
   add_test(NAME vantorix_screen_reader
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/a11y/run-screen-reader-test.sh $<TARGET_FILE:vantorix>)
   set_tests_properties(vantorix_screen_reader PROPERTIES TIMEOUT 400 SKIP_RETURN_CODE 77)
+endif()
+
+# The game on a desktop: a virtual X server with a window manager (openbox), the program started
+# and played as a player does, with the keyboard and the window manager's own moves
+# (tests/desktop/). Skipped where those tools are not installed.
+if(TARGET vantorix)
+  set(VTRIX_DESKTOP_TESTS
+      "window_place 1024x768 2" "window_place 1920x1080 1.5" "keyboard_chase 1024x768 2"
+      "keyboard_chase 1920x1080 1")
+  foreach(run IN LISTS VTRIX_DESKTOP_TESTS)
+    separate_arguments(run)
+    list(GET run 0 script)
+    list(GET run 1 screen)
+    list(GET run 2 scale)
+    add_test(NAME vantorix_desktop_${script}_${screen}_scale_${scale}
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/run-desktop-test.sh $<TARGET_FILE:vantorix>
+                     ${script}.py ${screen} ${scale})
+    set_tests_properties(vantorix_desktop_${script}_${screen}_scale_${scale} PROPERTIES
+                         TIMEOUT 300 SKIP_RETURN_CODE 77 LABELS desktop)
+  endforeach()
 endif()
 
 # The charts library is loaded with the History window, never at start-up.

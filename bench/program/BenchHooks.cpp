@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FirstPaint.h"
+#include "HistoryWnd.h"
 #include "MainFrame.h"
 #include "Modal.h"
 #include "Profile.h"
@@ -39,23 +40,32 @@ QCommandLineOption Hidden(QCommandLineOption option) {
   return option;
 }
 
-// Counts the paints of one window's widgets.
+// Counts the paints of one window's widgets, and notes when the last one of them was painted
+// (on the clock given): another window redrawn in the same turn of the event loop (the
+// History window, which catches up after the main screen) does not count.
 class PaintCounter : public QObject {
  public:
-  explicit PaintCounter(QWidget& window) : m_window(window) {
+  PaintCounter(QWidget& window, const QElapsedTimer& clock) : m_window(window), m_clock(clock) {
     QCoreApplication::instance()->installEventFilter(this);
   }
   ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == &m_window)
+        static_cast<QWidget*>(watched)->window() == &m_window) {
+      // The paint's own time counts: the clock is read once the widget has painted.
+      static_cast<QObject*>(watched)->event(event);
       ++paints;
+      lastPaintNs = m_clock.nsecsElapsed();
+      return true;
+    }
     return false;
   }
   int paints = 0;
+  qint64 lastPaintNs = 0;
 
  private:
   QWidget& m_window;
+  const QElapsedTimer& m_clock;
 };
 
 void Click(QDialog& dialog, const char* button) {
@@ -73,7 +83,7 @@ double Percentile(const std::vector<double>& sorted, double p) {
   return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
-int RunJetBench(CVTrixApp& game, int cycles) {
+int RunJetBench(CVTrixApp& game, int cycles, bool historyOpen) {
   CMainFrame& frame = game.MainFrame();
   CVTrixView& view = game.View();
   CVTrixDoc& doc = game.Document();
@@ -118,10 +128,18 @@ int RunJetBench(CVTrixApp& game, int cycles) {
 
   SeedRandom(kJetBenchSeed);
   view.OnNew();
+  // The History window as the run asks: open beside the game all along, or closed again
+  // whenever a game's end has opened it.
+  auto placeHistory = [&view, historyOpen] {
+    if (historyOpen) view.OnHistory();
+    else if (CHistoryWnd* history = view.HistoryWindow()) history->close();
+    QCoreApplication::processEvents();
+  };
+  placeHistory();
   // The game's own answers to "is it over?", not the benchmark's copy of them.
   const CGameSession session(doc);
 
-  PaintCounter painted(frame);
+  PaintCounter painted(frame, clock);
   std::vector<double> ms;
   int gameEnds = 0, unpainted = 0;
   for (int i = 0; i < cycles; ++i) {
@@ -129,13 +147,14 @@ int RunJetBench(CVTrixApp& game, int cycles) {
       // End Game and a new one: not part of a Jet.
       if (!view.InOpeningMode()) view.FinishGame();
       else view.OnNew();
-      QCoreApplication::processEvents();
+      placeHistory();
       ++gameEnds;
     }
     const int paintsBefore = painted.paints;
     view.OnJet();
     if (session.Today() == DayState::Dead || view.InOpeningMode()) {
       ++gameEnds;   // killed on the way: the game-end sequence ran inside the Jet
+      placeHistory();
       continue;
     }
     QElapsedTimer wait;
@@ -147,7 +166,7 @@ int RunJetBench(CVTrixApp& game, int cycles) {
       ++unpainted;
       continue;
     }
-    ms.push_back(static_cast<double>(clock.nsecsElapsed() - choiceAt) / 1e6);
+    ms.push_back(static_cast<double>(painted.lastPaintNs - choiceAt) / 1e6);
   }
 
   doc.SetProfile(playerProfile);
@@ -155,8 +174,8 @@ int RunJetBench(CVTrixApp& game, int cycles) {
   std::sort(sorted.begin(), sorted.end());
   double sum = 0;
   for (double v : ms) sum += v;
-  std::printf("jet-to-repaint-ms cycles %zu median %.3f p95 %.3f max %.3f mean %.3f\n",
-              sorted.size(), Percentile(sorted, 50), Percentile(sorted, 95),
+  std::printf("jet-to-repaint-ms history %s cycles %zu median %.3f p95 %.3f max %.3f mean %.3f\n",
+              historyOpen ? "open" : "closed", sorted.size(), Percentile(sorted, 50), Percentile(sorted, 95),
               sorted.empty() ? 0.0 : sorted.back(), sorted.empty() ? 0.0 : sum / sorted.size());
   std::printf("jet-bench game-ends %d unpainted %d\n", gameEnds, unpainted);
   std::fflush(stdout);
@@ -171,6 +190,9 @@ BenchOptions::BenchOptions()
       m_jet(Hidden(QCommandLineOption(QStringLiteral("bench-jet"),
                                       QStringLiteral("Time <n> Jet choices to the repainted screen."),
                                       QStringLiteral("n")))),
+      m_history(Hidden(QCommandLineOption(QStringLiteral("bench-history"),
+                                          QStringLiteral("With --bench-jet: the History window open or closed."),
+                                          QStringLiteral("open|closed"), QStringLiteral("closed")))),
       m_quitOnSound(Hidden(QCommandLineOption(
           QStringLiteral("bench-quit-on-sound"),
           QStringLiteral("Ask for every sound and close the window at once.")))) {}
@@ -178,6 +200,7 @@ BenchOptions::BenchOptions()
 void BenchOptions::AddOptions(QCommandLineParser& parser) {
   parser.addOption(m_startup);
   parser.addOption(m_jet);
+  parser.addOption(m_history);
   parser.addOption(m_quitOnSound);
 }
 
@@ -193,7 +216,12 @@ int BenchOptions::Started(const QCommandLineParser& parser, CVTrixApp& game) {
       std::fprintf(stderr, "vantorix-bench: --bench-jet needs a number of Jets from 1\n");
       return 2;
     }
-    return RunJetBench(game, cycles);
+    const QString history = parser.value(m_history);
+    if (history != QLatin1String("open") && history != QLatin1String("closed")) {
+      std::fprintf(stderr, "vantorix-bench: --bench-history is open or closed\n");
+      return 2;
+    }
+    return RunJetBench(game, cycles, history == QLatin1String("open"));
   }
   if (parser.isSet(m_startup)) vtrix::ui::QuitAtFirstPaint(game.MainFrame());
   if (parser.isSet(m_quitOnSound)) {

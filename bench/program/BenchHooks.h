@@ -6,6 +6,8 @@
 //   --bench-jet N    play a fixed-seed game without announcements, answering every question
 //                    itself, and print the time from each of N Jet choices to the repainted
 //                    main screen. High scores go to a scratch store, never to the player's.
+//   --bench-history open|closed   with --bench-jet: the History window open beside the game
+//                    from the start, or closed whenever a game's end opens it (the default).
 //   --bench-quit-on-sound  once the event loop runs, ask for every sound of the game and close
 //                    the main window at once, as a player quitting mid-sound would (the exit
 //                    stress test, tests/stress/).
@@ -29,6 +31,7 @@ class BenchOptions : public vtrix::ui::StartHooks {
  private:
   QCommandLineOption m_startup;
   QCommandLineOption m_jet;
+  QCommandLineOption m_history;
   QCommandLineOption m_quitOnSound;
 };
 

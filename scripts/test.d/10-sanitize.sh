@@ -26,6 +26,7 @@ fi
 echo "== sanitizer build of: ${targets[*]}"
 cmake --build build-asan -j "$(nproc)" --target "${targets[@]}"
 # The install check is about packaging, not memory; the exit stress test starts the program
-# hundreds of times; and the screen-reader game is about what the accessibility bus shows,
-# through Qt's own bridge over D-Bus: the normal build runs all three.
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^(install_|stress_|vantorix_screen_reader$)'
+# hundreds of times; the screen-reader game is about what the accessibility bus shows, through
+# Qt's own bridge over D-Bus; and the desktop tests are about what a window manager does with
+# the game's windows: the normal build runs all four.
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^(install_|stress_|vantorix_screen_reader$|vantorix_desktop_)'

@@ -64,7 +64,7 @@ game_pid=$!
 
 window=""
 for _ in $(seq 1 100); do
-  window=$(xdotool search --onlyvisible --name '^Vantorix' 2>/dev/null | head -n 1 || true)
+  window=$(xdotool search --onlyvisible --name '^(.+ - )?Vantorix$' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break
   kill -0 "$game_pid" 2>/dev/null || fail "the program ended at start-up"
   sleep 0.2

@@ -84,7 +84,7 @@ env -u QT_QPA_PLATFORM HOME="$1" vantorix > "$2" 2>&1 &
 game=$!
 window=""
 for _ in $(seq 1 100); do
-  window=$(xdotool search --onlyvisible --name '^Vantorix' 2>/dev/null | head -n 1)
+  window=$(xdotool search --onlyvisible --name '^(.+ - )?Vantorix$' 2>/dev/null | head -n 1)
   [ -n "$window" ] && break
   kill -0 "$game" 2>/dev/null || { echo "the program ended at start-up"; exit 1; }
   sleep 0.2

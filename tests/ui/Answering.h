@@ -46,6 +46,8 @@ class Answering : public ::testing::Test {
   QString saveAnswer;                // what the save chooser returns
   int openAsks = 0;
   int saveAsks = 0;
+  QString openDir;                   // the folder each chooser last opened in
+  QString saveDir;
 
  private:
   vtrix::ui::ModalResponder Answers() {
@@ -71,12 +73,14 @@ class Answering : public ::testing::Test {
       keepAnswers.pop_front();
       return answer;
     };
-    r.openFile = [this](const QString&) {
+    r.openFile = [this](const QString&, const QString& dir) {
       ++openAsks;
+      openDir = dir;
       return openAnswer;
     };
-    r.saveFile = [this](const QString&) {
+    r.saveFile = [this](const QString&, const QString& dir) {
       ++saveAsks;
+      saveDir = dir;
       return saveAnswer;
     };
     r.dialog = [this](QDialog& d) { return m_script.Answer(d); };

@@ -40,6 +40,22 @@ TEST_F(ChaseDialog, EnterEscapeAndClosingLeaveItOpen) {
   EXPECT_TRUE(messages.empty());
 }
 
+// A modal dialog of the desktop: a window manager gives it a frame and a caption, so the player
+// can tell what it is and move it off what it covers. Only its close button is left out: the
+// chase is never closed that way.
+TEST_F(ChaseDialog, IsAFramedDialogWithACaptionAndNoCloseButton) {
+  CCopChase chase(doc, 1);
+  CCopChaseDlg dialog(chase, &view);
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "Police Chase");
+  const Qt::WindowFlags flags = dialog.windowFlags();
+  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  EXPECT_FALSE(flags.testFlag(Qt::FramelessWindowHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_TRUE(dialog.isModal());
+}
+
 TEST_F(ChaseDialog, ShowsTheChaseAndFightsOnlyWithGuns) {
   doc.m_nHealth = 42;
   for (int guns : {0, 2}) {
@@ -56,7 +72,6 @@ TEST_F(ChaseDialog, ShowsTheChaseAndFightsOnlyWithGuns) {
     EXPECT_EQ(Child<QProgressBar>(dialog, "healthBar")->value(), 42);
     EXPECT_EQ(Child<QLabel>(dialog, "gunsValue")->text(), QString::number(guns));
     EXPECT_EQ(Child<QPushButton>(dialog, "fightButton")->isEnabled(), guns > 0);
-    EXPECT_TRUE(dialog.windowTitle().isEmpty());
   }
 }
 

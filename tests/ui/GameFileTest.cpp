@@ -1,4 +1,5 @@
 // Saving and opening games through the screens' file commands.
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 
@@ -118,6 +119,56 @@ TEST_F(GameFiles, OpeningFromTheOpeningPictureShowsTheGame) {
   EXPECT_FALSE(Enabled("financesButton"));
   EXPECT_TRUE(Shown("jetButton"));
   EXPECT_TRUE(messages.empty());
+}
+
+// The file choosers open where the player's games are: the folder of the game's own file, else
+// the last folder a game was opened from or saved to (at the next start too), else the home
+// folder; never the folder the program happened to be started from.
+TEST_F(GameFiles, ChoosersOpenWhereThePlayersGamesAre) {
+  const QString started = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+  const QString games = m_dir.filePath(QStringLiteral("games"));
+  const QString other = m_dir.filePath(QStringLiteral("other"));
+  ASSERT_TRUE(QDir().mkpath(games));
+  ASSERT_TRUE(QDir().mkpath(other));
+
+  view.OnOpen();   // cancelled
+  EXPECT_EQ(openDir, QDir::homePath()) << "nothing opened or saved yet";
+
+  openAnswer = WriteGame(QDir(games).filePath(QStringLiteral("monday.vtx")), 3, 0);
+  view.OnOpen();
+  ASSERT_EQ(view.m_strPathName, openAnswer);
+  view.OnSaveAs();   // cancelled
+  EXPECT_EQ(saveDir, games) << "the game's own folder";
+
+  saveAnswer = QDir(other).filePath(QStringLiteral("tuesday.vtx"));
+  view.OnSaveAs();
+  openAnswer.clear();
+  view.OnOpen();
+  EXPECT_EQ(openDir, other) << "the folder of the file it was saved to";
+
+  RawDraws draws;
+  draws.QuietDay();
+  keepAnswers = {vtrix::ui::KeepGameChoice::Discard};
+  StartGame(0);
+  saveAnswer.clear();
+  view.OnSave();   // a new game has no file: Save asks, where the last game went
+  EXPECT_EQ(saveDir, other);
+
+  frame.StoreGeometry();   // as the program does as it ends
+  {
+    CVTrixView nextStart(&doc);   // the next start, over the same settings
+    openAnswer.clear();
+    nextStart.OnOpen();
+    EXPECT_EQ(openDir, other);
+  }
+  doc.SetHost(&view);
+  // A folder that is gone no longer counts.
+  ASSERT_TRUE(QFile::remove(QDir(other).filePath(QStringLiteral("tuesday.vtx"))));
+  ASSERT_TRUE(QDir().rmdir(other));
+  view.OnSave();
+  EXPECT_EQ(saveDir, QDir::homePath());
+  QDir::setCurrent(started);
 }
 
 TEST_F(GameFiles, TheDayOfAnOpenedGameDecidesJetOrEndGame) {

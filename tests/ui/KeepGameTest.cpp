@@ -184,6 +184,58 @@ TEST_F(KeepGame, AGameJustKeptOrEndedAsksNothing) {
   EXPECT_TRUE(keepQuestions.empty());
 }
 
+// The title says which file the game is and whether it holds play not yet kept, as the question
+// before leaving it would: the desktop's "name[*] - program" convention.
+TEST_F(KeepGame, TheTitleNamesTheFileAndMarksPlayNotYetKept) {
+  auto expectTitle = [this](const QString& title, const QString& file, bool modified) {
+    EXPECT_EQ(frame.windowTitle(), title);
+    EXPECT_EQ(frame.windowFilePath(), file);
+    EXPECT_EQ(frame.isWindowModified(), modified);
+    EXPECT_EQ(view.GameAtStake(), modified);
+  };
+  {
+    SCOPED_TRACE("just saved");
+    expectTitle("kept.vtx[*] - Vantorix", kept, false);
+  }
+  {
+    SCOPED_TRACE("a day played");
+    PlayADay();
+    expectTitle("kept.vtx[*] - Vantorix", kept, true);
+  }
+  {
+    SCOPED_TRACE("saved under another name");
+    const QString monday = m_dir.filePath(QStringLiteral("monday.vtx"));
+    ASSERT_TRUE(view.SaveGameFile(monday));
+    expectTitle("monday.vtx[*] - Vantorix", monday, false);
+  }
+  {
+    SCOPED_TRACE("a new game, on no file yet");
+    EXPECT_TRUE(Leave(Way::New));
+    expectTitle("Untitled[*] - Vantorix", QString(), false);
+    PlayADay();
+    expectTitle("Untitled[*] - Vantorix", QString(), true);
+  }
+  {
+    SCOPED_TRACE("the game has ended");
+    doc.m_nCash = 100000000;
+    doc.StoreNetWorth();
+    OnDialog("CPlayerNameDlg", [](QDialog& d) {
+      Click(d, "continueButton");
+      return d.result();
+    });
+    OnDialog("CHighScoresDlg", [](QDialog& d) {
+      Click(d, "closeButton");
+      return d.result();
+    });
+    OnDialog("CNewGameDlg", [this, &expectTitle](QDialog& d) {
+      expectTitle("Untitled[*] - Vantorix", QString(), false);
+      Click(d, "cancelButton");
+      return d.result();
+    });
+    view.FinishGame();
+  }
+}
+
 TEST(KeepGameAtStart, TheOpeningPictureAsksNothing) {
   QTemporaryDir dir;
   SettingsProfile profile(dir.filePath(QStringLiteral("vantorix.ini")));
@@ -193,6 +245,8 @@ TEST(KeepGameAtStart, TheOpeningPictureAsksNothing) {
   QApplication::setQuitOnLastWindowClosed(false);
   app.MainFrame().show();
   EXPECT_FALSE(app.View().GameAtStake());
+  EXPECT_EQ(app.MainFrame().windowTitle(), "Vantorix");
+  EXPECT_FALSE(app.MainFrame().isWindowModified());
   EXPECT_TRUE(app.MainFrame().close());
   QApplication::setQuitOnLastWindowClosed(true);
 }

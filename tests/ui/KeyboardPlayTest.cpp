@@ -1,11 +1,15 @@
 // A whole game with the keyboard alone: every key goes to the widget that has the focus, as the
 // player's keys would, and the dialogs are answered the same way through the modal seam.
 #include <QAbstractButton>
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <memory>
 
 #include "AmountDlg.h"
 #include "BuySellDlg.h"
@@ -14,6 +18,7 @@
 #include "GunShopDlg.h"
 #include "HighScoresDlg.h"
 #include "JetDlg.h"
+#include "Modal.h"
 #include "NewGameDlg.h"
 #include "PlayerNameDlg.h"
 #include "ScreenFixture.h"
@@ -181,6 +186,25 @@ void ExpectMnemonics(QWidget& window, const QStringList& shown) {
   EXPECT_EQ(texts, expected);
 }
 
+// Each item of a menu has its own Alt letter, and shows the game's own text.
+void ExpectMenuMnemonics(QMenu* menu, const QStringList& shown) {
+  SCOPED_TRACE(menu->title().toStdString());
+  QStringList texts;
+  QSet<QChar> letters;
+  for (QAction* item : menu->actions()) {
+    if (item->isSeparator()) continue;
+    const QString text = item->text();
+    const int amp = text.indexOf(QLatin1Char('&'));
+    EXPECT_TRUE(amp >= 0 && amp + 1 < text.size()) << text << " has no Alt letter";
+    if (amp < 0 || amp + 1 >= text.size()) continue;
+    const QChar letter = text.at(amp + 1).toLower();
+    EXPECT_FALSE(letters.contains(letter)) << "Alt+" << QString(letter) << " twice";
+    letters.insert(letter);
+    texts << QString(text).remove(amp, 1);
+  }
+  EXPECT_EQ(texts, shown);
+}
+
 TEST_F(KeyboardPlay, EveryButtonHasItsOwnAltLetter) {
   ExpectMnemonics(view, {"Jet", "End Game", "Buy/Sell", "Finances", "Guns", "Hospital"});
   QStringList menus;
@@ -206,6 +230,11 @@ TEST_F(KeyboardPlay, EveryButtonHasItsOwnAltLetter) {
   ExpectMnemonics(jet, {"OK", "Cancel"});
   CPlayerNameDlg name;
   ExpectMnemonics(name, {"Continue"});
+  ExpectMenuMnemonics(frame.m_menuFile, {"New...", "Open...", "Save...", "Save As...", "Options...", "Exit"});
+  ExpectMenuMnemonics(frame.m_menuInfo, {"High Scores", "History", "Sound", "About VTrix..."});
+  const std::unique_ptr<QMessageBox> keep =
+      vtrix::ui::MakeKeepGameBox(&view, QStringLiteral("Save the game in progress?"));
+  ExpectMnemonics(*keep, {"Save", "Discard", "Cancel"});
   for (const bool offerExit : {false, true}) {
     CNewGameDlg start(&doc);
     start.m_bOfferExit = offerExit;
@@ -215,6 +244,43 @@ TEST_F(KeyboardPlay, EveryButtonHasItsOwnAltLetter) {
     });
     vtrix::ui::ExecDialog(start);
   }
+}
+
+// A list that has the keyboard's focus has its marked row selected, so the command that acts on
+// the selected row acts on the one the player sees: Alt+B in a shop just opened buys its first
+// row.
+TEST_F(KeyboardPlay, TheFocusedRowOfAListIsTheOneBuyActsOn) {
+  RawDraws draws;
+  draws.QuietDay();
+  StartGame(1);   // the Ghetto, with its gun shop
+  frame.activateWindow();
+  doc.m_nCash = 1000000;
+  doc.StoreNetWorth();
+
+  OnDialog("CGunShopDlg", [](QDialog& d) {
+    Key(d, Qt::Key_B, Qt::AltModifier);
+    Key(d, Qt::Key_D, Qt::AltModifier);
+    return d.result();
+  });
+  Key(frame, Qt::Key_G, Qt::AltModifier);
+  EXPECT_EQ(doc.m_nGunQty[0], 1) << "the Baretta, the first row";
+
+  QString asked;
+  OnDialog("CBuySellDlg", [this, &asked](QDialog& d) {
+    OnDialog("CAmountDlg", [&asked](QDialog& amount) {
+      asked = amount.windowTitle();
+      Key(amount, Qt::Key_Escape);
+      return amount.result();
+    });
+    Key(d, Qt::Key_B, Qt::AltModifier);
+    Key(d, Qt::Key_D, Qt::AltModifier);
+    return d.result();
+  });
+  Key(frame, Qt::Key_B, Qt::AltModifier);
+  int first = 0;
+  while (first < kNumDrugs && doc.m_nDrugPrice[first] == 0) ++first;
+  ASSERT_LT(first, kNumDrugs);
+  EXPECT_EQ(asked, QStringLiteral("Buying ") + QString::fromStdString(doc.m_arrDrugs[first].Name));
 }
 
 // The lists select whole rows, and the keyboard's focus frame goes round the whole row too, not

@@ -13,6 +13,7 @@
 #include "AmountDlg.h"
 #include "AmountQuestion.h"
 #include "BuySellDlg.h"
+#include "Clipping.h"
 #include "CopChase.h"
 #include "CopChaseDlg.h"
 #include "FinancesDlg.h"
@@ -28,29 +29,6 @@
 
 namespace vtrix_ui_test {
 namespace {
-
-void ExpectNothingClipped(QWidget& window) {
-  SCOPED_TRACE(window.objectName().toStdString());
-  QApplication::processEvents();
-  const QSize size = window.size();
-  const QSize least = window.minimumSizeHint();
-  EXPECT_GE(size.width(), least.width());
-  EXPECT_GE(size.height(), least.height());
-  for (QWidget* child : window.findChildren<QWidget*>()) {
-    if (!child->isVisible() || child->isWindow()) continue;
-    const std::string name = child->objectName().toStdString();
-    const QRect place(child->mapTo(&window, QPoint(0, 0)), child->size());
-    EXPECT_TRUE(window.rect().contains(place)) << name << " leaves the window";
-    if (auto* label = qobject_cast<QLabel*>(child); label && !label->wordWrap()) {
-      EXPECT_GE(label->width(), label->sizeHint().width()) << name << " cut: " << label->text().toStdString();
-      EXPECT_GE(label->height(), label->minimumSizeHint().height()) << name;
-    }
-    if (auto* button = qobject_cast<QAbstractButton*>(child)) {
-      EXPECT_GE(button->width(), button->minimumSizeHint().width()) << name;
-      EXPECT_GE(button->height(), button->minimumSizeHint().height()) << name;
-    }
-  }
-}
 
 // A sheet shows one page at a time: each page in turn must hold its contents.
 void ExpectNoPageClipped(QDialog& sheet, QTabWidget* tabs) {

@@ -29,9 +29,9 @@ TEST_F(MainWindow, CarriesTheMenusAndShortcuts) {
   EXPECT_EQ(menus[0]->text(), "&File");
   EXPECT_EQ(menus[1]->text(), "&Info");
   EXPECT_EQ(Items(frame.m_menuFile),
-            QStringList({"&New...", "&Open...", "&Save...", "Save &As...", "-", "Options...", "-", "Exit"}));
+            QStringList({"&New...", "&Open...", "&Save...", "Save &As...", "-", "O&ptions...", "-", "E&xit"}));
   EXPECT_EQ(Items(frame.m_menuInfo),
-            QStringList({"High Scores", "History", "-", "Sound", "-", "About VTrix..."}));
+            QStringList({"&High Scores", "H&istory", "-", "&Sound", "-", "&About VTrix..."}));
   EXPECT_EQ(frame.m_actNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
   EXPECT_EQ(frame.m_actOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
   EXPECT_EQ(frame.m_actSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
@@ -99,7 +99,7 @@ TEST_F(MainWindow, TheToolBarHoldsFiveButtonsAtATime) {
                                       frame.m_actSoundOn, frame.m_actAbout}));
 }
 
-const char kGeometryKey[] = "MainWindow/geometry";
+const char kPlaceKey[] = "MainWindow/place";
 
 // The close box, Ctrl+Q and the start dialog's "Exit" all keep the window's size and place.
 TEST_F(MainWindow, EveryWayOutKeepsTheWindowsPlace) {
@@ -117,28 +117,26 @@ TEST_F(MainWindow, EveryWayOutKeepsTheWindowsPlace) {
         EXPECT_EQ(exitCode, 1);
       },
   };
-  int width = 300;
+  int width = 400;
   for (const auto& leave : ways) {
     SCOPED_TRACE(width);
-    m_profile.DeleteValue("MainWindow", "geometry");
+    m_profile.DeleteValue("MainWindow", "place");
     frame.show();
-    frame.resize(++width, 350);
+    frame.resize(++width, 450);
     leave();
-    QMainWindow restored;
-    ASSERT_TRUE(restored.restoreGeometry(m_profile.Value(QLatin1String(kGeometryKey)).toByteArray()));
-    EXPECT_EQ(restored.width(), width);
+    EXPECT_EQ(m_profile.Value(QLatin1String(kPlaceKey)).toRect().width(), width);
   }
   QApplication::setQuitOnLastWindowClosed(true);
 }
 
 // A main window of its own, started over a settings file of its own as the program starts,
-// with `geometry` remembered there when given.
+// with the window's place remembered there when given.
 struct Started {
-  explicit Started(const QByteArray& geometry = {}) : remembered(Remember(dir, geometry)) {}
-  static bool Remember(const QTemporaryDir& dir, const QByteArray& geometry) {
-    if (geometry.isEmpty()) return false;
+  explicit Started(const QRect& place = {}) : remembered(Remember(dir, place)) {}
+  static bool Remember(const QTemporaryDir& dir, const QRect& place) {
+    if (place.isNull()) return false;
     QSettings file(dir.filePath(QStringLiteral("vantorix.ini")), QSettings::IniFormat);
-    file.setValue(QLatin1String(kGeometryKey), geometry);
+    file.setValue(QLatin1String(kPlaceKey), place);
     file.sync();
     return file.status() == QSettings::NoError;
   }
@@ -173,15 +171,10 @@ TEST(MainWindowPlace, AFirstStartIsCentredOnTheScreenAndItsBoxesOnIt) {
 }
 
 TEST(MainWindowPlace, ARememberedPlaceOffTheScreenIsBroughtBackWhole) {
-  QByteArray geometry;
-  {
-    QMainWindow huge;
-    huge.setGeometry(QRect(QPoint(-2000, 3000), QSize(6000, 5000)));
-    geometry = huge.saveGeometry();
-  }
-  Started started(geometry);
+  const QRect huge(QPoint(-2000, 3000), QSize(6000, 5000));
+  Started started(huge);
   ASSERT_TRUE(started.remembered);
-  ASSERT_EQ(started.profile.Value(QLatin1String(kGeometryKey)).toByteArray(), geometry);
+  ASSERT_EQ(started.profile.Value(QLatin1String(kPlaceKey)).toRect(), huge);
   CMainFrame& frame = started.app.MainFrame();
   frame.show();
   QApplication::processEvents();

@@ -1,12 +1,16 @@
 // The main screen over a whole game: the opening picture, a new game's figures, the services
 // by district, the last days, jail past the last day, and the end of a game.
+#include <QLabel>
 #include <QListWidget>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <string>
 
+#include "GunShopDlg.h"
 #include "ScreenFixture.h"
 #include "SplashWnd.h"
 
@@ -23,6 +27,31 @@ TEST_F(MainScreen, ShowsOnlyTheOpeningPictureBeforeAGame) {
     if (child == view.Splash() || view.Splash()->isAncestorOf(child)) continue;
     EXPECT_FALSE(child->isVisible()) << child->objectName().toStdString() << " shows";
   }
+}
+
+// Each figure of the screen, and each one-letter column of the gun shop, says on hover what it
+// is; one figure's words are never another's.
+TEST_F(MainScreen, FiguresAndShortColumnsSayWhatTheyAre) {
+  QSet<QString> tips;
+  for (const char* figure : {"day", "district", "cash", "bank", "debt", "total", "health", "guns"}) {
+    SCOPED_TRACE(figure);
+    const QString label = Child<QLabel>(view, (std::string(figure) + "Label").c_str())->toolTip();
+    const QString value = Child<QLabel>(view, (std::string(figure) + "Value").c_str())->toolTip();
+    EXPECT_FALSE(value.isEmpty());
+    EXPECT_EQ(label, value);
+    EXPECT_FALSE(tips.contains(value)) << value.toStdString();
+    tips.insert(value);
+  }
+  CGunShopDlg shop(&doc, &view);
+  OnDialog("CGunShopDlg", [](QDialog& d) {
+    QTreeWidget* forSale = Child<QTreeWidget>(d, "forSaleList");
+    QTreeWidget* carried = Child<QTreeWidget>(d, "carriedList");
+    EXPECT_TRUE(forSale->headerItem()->toolTip(2).startsWith("Space")) << "S";
+    EXPECT_TRUE(forSale->headerItem()->toolTip(3).startsWith("Damage")) << "D";
+    EXPECT_FALSE(carried->headerItem()->toolTip(2).isEmpty()) << "#";
+    return int(QDialog::Rejected);
+  });
+  vtrix::ui::ExecDialog(shop);
 }
 
 TEST_F(MainScreen, NewGameWithoutEventShowsTheStartingFigures) {

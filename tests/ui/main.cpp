@@ -1,6 +1,9 @@
 // The screen tests' entry: one QApplication for every test, offscreen, with the settings kept
 // in a folder of the run's own so the user's real settings are never read or written.
 #include <QApplication>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -24,6 +27,25 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
   if (g_standardHandler) g_standardHandler(type, context, message);
 }
 
+// VTRIX_TEST_PALETTE=dark: the screens in a dark palette, as a desktop's dark theme gives them.
+void ApplyPaletteAsked() {
+  if (qgetenv("VTRIX_TEST_PALETTE") != "dark") return;
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(45, 45, 48));
+  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  dark.setColor(QPalette::Base, QColor(30, 30, 32));
+  dark.setColor(QPalette::AlternateBase, QColor(50, 50, 54));
+  dark.setColor(QPalette::Text, QColor(230, 230, 230));
+  dark.setColor(QPalette::Button, QColor(55, 55, 60));
+  dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+  dark.setColor(QPalette::Highlight, QColor(60, 110, 180));
+  dark.setColor(QPalette::HighlightedText, Qt::white);
+  dark.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
+  dark.setColor(QPalette::ToolTipText, QColor(230, 230, 230));
+  QApplication::setPalette(dark);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -42,6 +64,7 @@ int main(int argc, char* argv[]) {
 
     g_standardHandler = qInstallMessageHandler(QuietHandler);
     QApplication application(argc, argv);
+    ApplyPaletteAsked();
     QCoreApplication::setOrganizationName(QStringLiteral("Norvessa"));
     QCoreApplication::setApplicationName(QStringLiteral("VantorixTests"));
 
