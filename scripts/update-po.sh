@@ -111,9 +111,17 @@ if [ "$check" -eq 0 ]; then
       echo "po/$lang.po: new"
     fi
   done
-  # po4a merges each language itself, and starts the ones it does not find.
-  run_po4a .
-  echo "po/doc/vantorix-doc.pot and po/doc/*.po: merged"
+  # po4a merges each language itself, and starts the ones it does not find. It works on
+  # copies, so that a file whose only change would be its date stays as it is.
+  mkdir -p "$work/tree/po/doc"
+  cp po/doc/*.po* "$work/tree/po/doc/"
+  run_po4a "$work/tree"
+  for made in "$work/tree/po/doc/"*.po*; do
+    kept=po/doc/$(basename "$made")
+    [ -f "$kept" ] && diff -q <(undated "$kept") <(undated "$made") >/dev/null && continue
+    cp "$made" "$kept"
+    echo "$kept: refreshed"
+  done
   exit 0
 fi
 
@@ -126,7 +134,7 @@ if ! diff -u <(undated po/vantorix.pot) <(undated "$work/vantorix.pot") > "$work
   status=1
 fi
 mkdir -p "$work/tree/po/doc"
-cp po/doc/*.po po/doc/*.pot "$work/tree/po/doc/"
+cp po/doc/*.po* "$work/tree/po/doc/"
 run_po4a "$work/tree"
 if ! diff -u <(undated po/doc/vantorix-doc.pot) <(undated "$work/tree/po/doc/vantorix-doc.pot") > "$work/doc.diff"; then
   echo "po/doc/vantorix-doc.pot is out of date with the documents:" >&2
