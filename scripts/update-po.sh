@@ -26,7 +26,8 @@ its_sources=(resources/desktop/org.norvessa.Vantorix.metainfo.xml)
 cxx_sources=()
 cxx_keywords=(--keyword --keyword=Tr --keyword=TrN:1,2 --keyword=TrC:1c,2 --keyword=TrNC:1c,2,3)
 # Qt Designer forms: Qt's lupdate reads them, lconvert turns its catalog into a PO file; each
-# text keeps its form's class as its context.
+# text keeps its form's class as its context ("CJetDlg|"). No locations: the catalog is made in a
+# scratch folder, and its paths would change at every run.
 ui_sources=()
 
 # --- What goes into po/doc/vantorix-doc.pot ------------------------------------------------
@@ -75,7 +76,7 @@ make_program_pot() {
   [ ${#its_sources[@]} -eq 0 ] || run_xgettext "${its_sources[@]}"
   [ ${#cxx_sources[@]} -eq 0 ] || run_xgettext --language=C++ "${cxx_keywords[@]}" "${cxx_sources[@]}"
   if [ ${#ui_sources[@]} -gt 0 ]; then
-    "$(qt_tool lupdate)" -silent -locations relative "${ui_sources[@]}" -ts "$work/forms.ts"
+    "$(qt_tool lupdate)" -silent -locations none "${ui_sources[@]}" -ts "$work/forms.ts"
     "$(qt_tool lconvert)" -i "$work/forms.ts" -o "$work/forms.po"
     run_xgettext --language=PO "$work/forms.po"
   fi
