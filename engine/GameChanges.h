@@ -21,9 +21,9 @@ class GameChanges {
   // The game as it stands is the one on file (or the fresh one): unchanged from here.
   void MarkKept(const CVTrixDoc& doc) { m_kept = SavedGameImage(doc); }
   bool Changed(const CVTrixDoc& doc) const { return SavedGameImage(doc) != m_kept; }
-  // The game as it stands is kept nowhere the player chose (a game recovered after the
-  // program was ended): changed until it is saved.
-  void MarkUnkept() { m_kept.clear(); }
+  // The game as it stands is on no file the player chose (a game recovered after the program
+  // was ended, or continued in the browser): it counts as changed until it is saved.
+  void MarkUnsaved() { m_kept.clear(); }
 
  private:
   std::string m_kept;

@@ -1,5 +1,7 @@
 #include "GameHistory.h"
 
+#include <utility>
+
 void CGameHistory::BeginDay(int day, int netWorth) {
   DayRecord record;
   record.Day = day;
@@ -17,4 +19,13 @@ void CGameHistory::NoteMarket(int day, const std::array<int, kNumDrugs>& prices)
   while (m_days.size() >= 2 && m_days[m_days.size() - 2].Day >= day) {
     m_days.erase(m_days.end() - 2);
   }
+}
+
+bool CGameHistory::Restore(std::vector<DayRecord> days, int today) {
+  if (days.empty() || days.back().Day != today) return false;
+  for (std::size_t i = 1; i < days.size(); ++i) {
+    if (days[i - 1].Day >= days[i].Day) return false;
+  }
+  m_days = std::move(days);
+  return true;
 }

@@ -24,6 +24,11 @@ class CGameHistory {
   // Forgets every day: a new game, or a loaded one, starts its own history.
   void Clear() { m_days.clear(); }
 
+  // Takes the days of a history kept elsewhere (a game put aside and taken up again), when
+  // they are in strictly increasing order and end on `today`; anything else is left alone.
+  // Returns whether they were taken.
+  bool Restore(std::vector<DayRecord> days, int today);
+
   // A new day begins, before anything of it has happened.
   void BeginDay(int day, int netWorth);
 

@@ -19,6 +19,9 @@ constexpr int kHighScoreSlots = 11;
 inline constexpr const char* kEmptyScoreName = "01110001";
 constexpr int kEmptyScoreMoney = -999999999;
 
+// What the list's Clear asks before it empties the table (Yes empties it, No keeps it).
+inline constexpr const char* kClearHighScoresQuestion = "Are you sure you wish to erase all the high scores?";
+
 // The filled slots, best first; empty slots are skipped.
 std::vector<HighScoreRow> ReadHighScores(Profile& profile);
 

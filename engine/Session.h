@@ -43,6 +43,9 @@ enum class OpenOutcome {
 class CGameSession {
  public:
   static constexpr const char* kOneDayLeftText = "You have only one day left!";
+  // Asked before a new or opened game replaces a game in progress that has changed since it
+  // was last saved, opened or started: Save, Discard or Cancel.
+  static constexpr const char* kKeepGameQuestion = "Save the game in progress?";
 
   explicit CGameSession(CVTrixDoc& doc) : m_doc(doc) {}
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GameHistory.h"
 #include "GameSize.h"
@@ -85,6 +87,8 @@ class CVTrixDoc {
   const CGameHistory& History() const { return m_history; }
   // Starts the history afresh at the day as it stands, with today's market (a loaded game).
   void RestartHistory();
+  // Takes up the history of this game kept elsewhere (see CGameHistory::Restore).
+  bool RestoreHistory(std::vector<DayRecord> days) { return m_history.Restore(std::move(days), m_nDay); }
 
   // --- the game's state ---
   int m_bGameOver = 0;

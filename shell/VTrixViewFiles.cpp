@@ -109,7 +109,7 @@ bool CVTrixView::KeepGameAt(const QString& path, QString* why) {
 bool CVTrixView::OpenRecoveredGame(const QString& path) {
   if (!OpenGameFile(path)) return false;
   m_strPathName = Untitled();
-  m_changes.MarkUnkept();
+  m_changes.MarkUnsaved();
   return true;
 }
 

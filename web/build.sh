@@ -18,7 +18,8 @@ cmake --build build-web -j "${JOBS:-2}" --target vtrix_web vtrix-trace
 site=build-web/site
 rm -rf "$site"
 mkdir -p "$site/icons"
-cp web/page/index.html web/page/style.css web/page/app.js web/page/manifest.webmanifest resources/images/opening.svg "$site/"
+cp web/page/index.html web/page/style.css web/page/*.js web/page/manifest.webmanifest resources/images/opening.svg "$site/"
+rm "$site/sw.js"   # written below, from the page's worker
 cp build-web/web/vantorix.js build-web/web/vantorix.wasm "$site/"
 cp web/icons/icon.svg web/icons/icon-192.png web/icons/icon-512.png "$site/icons/"
 

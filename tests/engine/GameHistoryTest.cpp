@@ -165,4 +165,54 @@ TEST_F(GameHistoryTest, ALoadedGamesHistoryStartsOnItsDayAndAFailedLoadKeepsTheO
   EXPECT_EQ(doc.History().Days().back().Price, before.Days().back().Price);
 }
 
+// A game put aside with its history and taken up again from its saved bytes gets its whole
+// history back; a history that does not end on the loaded day, or is out of order, is refused
+// and the loaded game keeps the history it started with.
+TEST_F(GameHistoryTest, AHistoryKeptElsewhereIsTakenBackOnlyWhenItFitsTheGame) {
+  QuietNewGame();
+  QuietJet(5);
+  QuietJet(6);
+  const std::vector<DayRecord> kept = doc.History().Days();
+  std::ostringstream out;
+  CArchive writer(out);
+  ASSERT_TRUE(doc.SerializeGame(writer));
+
+  auto shifted = [&](int by) {
+    std::vector<DayRecord> days = kept;
+    for (DayRecord& d : days) d.Day += by;
+    return days;
+  };
+  std::vector<DayRecord> unordered = kept;
+  std::swap(unordered[0].Day, unordered[1].Day);
+  const struct {
+    const char* what;
+    std::vector<DayRecord> days;
+    bool taken;
+  } cases[] = {
+      {"the game's own", kept, true},
+      {"ending on another day", shifted(1), false},
+      {"out of order", unordered, false},
+      {"empty", {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CVTrixDoc other;
+    std::istringstream in(out.str());
+    CArchive reader(in);
+    ASSERT_TRUE(other.SerializeGame(reader));
+    EXPECT_EQ(other.RestoreHistory(c.days), c.taken);
+    if (c.taken) {
+      ASSERT_EQ(other.History().Days().size(), kept.size());
+      for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(other.History().Days()[i].Day, kept[i].Day);
+        EXPECT_EQ(other.History().Days()[i].NetWorth, kept[i].NetWorth);
+        EXPECT_EQ(other.History().Days()[i].Price, kept[i].Price);
+      }
+    } else {
+      ASSERT_EQ(other.History().Days().size(), 1u);
+      EXPECT_EQ(other.History().Days()[0].Day, 3);
+    }
+  }
+}
+
 }  // namespace

@@ -1,11 +1,21 @@
-// The page: the game's screens for a phone held upright, over the engine's module. Every rule,
-// draw and text of the game comes from the engine; this file lays out what the engine returns,
-// asks the player, and hands the answers back.
+// The page: the game's screens for a phone, upright or sideways, over the engine's module.
+// Every rule, draw and text of the game comes from the engine; this file lays out what the
+// engine returns, asks the player, and hands the answers back. What the page keeps (storage.js),
+// what the player hears and feels (feedback.js), the Back button (back.js), other tabs
+// (tabs.js), the game in progress (kept.js) and the History chart (chart.js) have modules of
+// their own.
+import { openStore } from "./store.js";
+import { createFeedback } from "./feedback.js";
+import { createBack } from "./back.js";
+import { createTabs } from "./tabs.js";
+import { createKeeper } from "./kept.js";
 
 const $ = (id) => document.getElementById(id);
 let M = null;            // the engine's module
-let busy = 0;            // engine operations in progress: the screens start no other
-let gameName = "Vantorix";
+let texts = null;        // the game's texts and bounds that the page needs, from the engine
+let busy = 0;            // commands and engine operations in progress: the screens start no other
+let engineOps = 0;       // engine operations in progress (waiting for the player, maybe)
+let gameName = null;     // the saved game this game was last saved as or opened from
 
 // --- small DOM helpers ----------------------------------------------------------------
 
@@ -23,44 +33,116 @@ function el(tag, attrs = {}, ...children) {
 }
 const button = (text, onclick, attrs = {}) => el("button", { type: "button", onclick, ...attrs }, text);
 const money = (n) => "$" + n;
+const shown = (node) => node && node !== document.body && node.isConnected && node.getClientRects().length > 0 && !node.disabled;
+const touchFirst = () => matchMedia("(pointer: coarse)").matches;
 
-// A modal dialog. build(close) fills it; the promise resolves with what close() is given.
-// Escape resolves with `escapeValue` unless it is undefined, in which case Escape does nothing.
+// --- what the page keeps, and the notes that say what it could not keep --------------------
+
+const troublesTold = new Set();
+function whatIsKept(key) {
+  if (key.startsWith("Vantorix/HiScores/")) return "the high-score table";
+  if (key.startsWith("Vantorix/SavedGames/")) return "the saved game";
+  if (key.startsWith("Vantorix/Web/Game")) return "the game in progress";
+  if (key === feedback.switchKey) return "the sound switch";
+  if (key.startsWith("Vantorix/Preferences")) return "the options";
+  return "what the page keeps";
+}
+const store = openStore(() => window.localStorage, (kind, key) => {
+  if (kind === "blocked") return note(blockedNote, { once: "blocked" });
+  const what = whatIsKept(key);
+  if (troublesTold.has(what)) return;
+  troublesTold.add(what);
+  note(`The browser's storage is full: ${what} is kept only while this page is open.`, { once: what });
+});
+const blockedNote = "This browser keeps nothing for this page (its site data is switched off): the game, the high scores, " +
+  "saved games and the options last only while the page is open.";
+
+// A note under the title bar, until the player closes it; one marked `once` is shown once
+// while the page is open, any other again once it was closed.
+const notesShown = new Map();
+function note(text, { once } = {}) {
+  const id = once ?? text;
+  if (notesShown.has(id) && (once || notesShown.get(id).isConnected)) return;
+  const item = el("p", { class: "note" }, el("span", { text }));
+  item.append(button("\u00d7", () => item.remove(), { "aria-label": "Close this note", class: "icon" }));
+  notesShown.set(id, item);
+  $("notes").append(item);
+}
+
+const feedback = createFeedback(store);
+const back = createBack();
+const others = createTabs(store);
+const keeper = createKeeper(store, {
+  plays: () => others.plays(),
+  current() {
+    if (!M) return null;
+    if (engineOps) return undefined;   // half-way through an operation: kept before and after it
+    const bytes = M.imageBytes();
+    if (!bytes.length) return null;
+    const s = state();
+    return { bytes, name: gameName, changed: s.changed, history: s.history,
+      summary: { day: `${s.day}/${s.numDays}`, district: s.districts[s.location] ?? "", total: money(s.netWorth) } };
+  },
+});
+
+// --- dialogs ----------------------------------------------------------------------------
+
+// Where focus goes when nothing else holds it: the main command of the screen shown.
+function focusDefault() {
+  const first = ["jetButton", "endGameButton", "openingContinue", "openingNew"].map($).find(shown);
+  first?.focus({ preventScroll: true });
+}
+
+// A modal dialog. build(body, close, dialog) fills it; the promise resolves with what close()
+// is given. Escape and Back resolve with `escapeValue` unless it is undefined, in which case
+// they do nothing. Its title, anything marked "keep-top" (the figures a dialog is about) and
+// its last row of buttons stay in view; the rest scrolls between them.
 function modal(title, build, { escapeValue = null, label } = {}) {
   return new Promise((resolve) => {
     const heading = el("h2", { text: title, id: "h" + Math.random().toString(36).slice(2) });
-    const dlg = el("dialog", { "aria-labelledby": heading.id, "aria-label": label });
-    let done = false;
+    const head = el("div", { class: "dialog-head" }, heading);
+    const body = el("div", { class: "dialog-body" });
+    const dlg = el("dialog", { "aria-labelledby": heading.id, "aria-label": label }, head, body);
+    const opener = document.activeElement;
+    let done = false, backClosed = null;
     const close = (value) => {
       if (done) return;
       done = true;
+      backClosed?.();
       dlg.close();
       dlg.remove();
+      if (shown(opener)) opener.focus({ preventScroll: true });
+      else if (!document.querySelector("dialog[open]")) focusDefault();
       resolve(value);
     };
+    const escape = () => { if (escapeValue !== undefined) close(escapeValue); };
     dlg.addEventListener("cancel", (e) => {
       e.preventDefault();
-      if (escapeValue !== undefined) close(escapeValue);
+      escape();
     });
-    dlg.append(heading);
-    build(dlg, close);
+    build(body, close, dlg);
+    for (const keep of body.querySelectorAll(":scope > .keep-top")) head.append(keep);
+    const buttons = body.querySelector(":scope > .buttons:last-child");
+    if (buttons) dlg.append(buttons);
     document.body.append(dlg);
     dlg.showModal();
+    backClosed = back.open(escape);
     const first = dlg.querySelector("[autofocus]") || dlg.querySelector("button:not([disabled]), input");
-    if (first) first.focus();
+    if (first) first.focus({ preventScroll: true });
+    dlg.scrollTop = 0;
   });
 }
 
 function messageBox(text, title = "Vantorix") {
-  return modal(title, (d, close) => {
-    d.setAttribute("role", "alertdialog");
+  return modal(title, (d, close, dlg) => {
+    dlg.setAttribute("role", "alertdialog");
     d.append(el("p", { text }), el("div", { class: "buttons" }, button("OK", () => close(), { autofocus: true })));
   }, { escapeValue: null });
 }
 
 function yesNoBox(question) {
-  return modal("Vantorix", (d, close) => {
-    d.setAttribute("role", "alertdialog");
+  return modal("Vantorix", (d, close, dlg) => {
+    dlg.setAttribute("role", "alertdialog");
     d.append(el("p", { text: question }),
       el("div", { class: "buttons" }, button("Yes", () => close(true), { autofocus: true }), button("No", () => close(false))));
   }, { escapeValue: false });
@@ -68,17 +150,21 @@ function yesNoBox(question) {
 
 // --- the engine -----------------------------------------------------------------------
 
-// Runs an engine operation that may ask the player (it waits for the answers).
 function setBusy(delta) {
   busy += delta;
   document.body.dataset.busy = String(busy);
 }
+// Runs an engine operation that may ask the player (it waits for the answers). The game in
+// progress is kept once no operation is under way: a game half-way through a day is not one.
 async function engine(name, ...args) {
   setBusy(1);
+  engineOps++;
   try {
     return await M.ccall(name, "number", args.map(() => "number"), args, { async: true });
   } finally {
+    engineOps--;
     setBusy(-1);
+    if (!engineOps) keeper.soon();
   }
 }
 const state = () => JSON.parse(M.state());
@@ -86,7 +172,7 @@ const state = () => JSON.parse(M.state());
 // The engine's reads and trades that never ask: each is a C function of the module, called
 // straight through. Its signature: what it returns, then its arguments; s text, n number,
 // b yes or no, v nothing. Texts go in through the engine's heap, not its stack, so no length of
-// an entry can overflow it.
+// an entry can overflow it. The calls that change the game have it kept afterwards.
 const reads = {
   state: "s", seed: "vn", market: "s", offerBuy: "ss", buy: "nsn", sellQuestion: "ss", sell: "nsn",
   dropQuestion: "ss", drugIndex: "ns", dropUnits: "nsn", dragBuy: "ns", dragSell: "ns",
@@ -94,8 +180,10 @@ const reads = {
   gunQuestion: "ssb", gunsAway: "nsbn", openFinances: "v", finances: "s", financeQuestion: "ss",
   financeDo: "bsn", financeClose: "vb", highScores: "s", clearScores: "v", storageOk: "b",
   optionsBegin: "v", optionsEntries: "s", optionsReadDrug: "snbbssss", optionsReadCops: "sssssssss",
-  optionsReadGame: "sbbss", optionsEnd: "bb", endMessage: "s",
+  optionsReadGame: "sbbss", optionsEnd: "bb", endMessage: "s", texts: "s", markUnsaved: "v",
+  reloadPreferences: "b",
 };
+const changesGame = new Set(["buy", "sell", "dropUnits", "dragBuy", "dragSell", "buyGun", "gunsAway", "financeClose", "markUnsaved"]);
 function bindReads(module) {
   for (const [name, signature] of Object.entries(reads)) {
     const fn = module["_vtx_" + name.replace(/[A-Z]/g, (c) => "_" + c.toLowerCase())];
@@ -114,50 +202,40 @@ function bindReads(module) {
         return signature[0] === "s" ? module.UTF8ToString(result) : signature[0] === "b" ? result !== 0 : result;
       } finally {
         for (const p of held) module._free(p);
+        if (changesGame.has(name)) keeper.soon();
       }
     };
   }
-  // The saved game's bytes, copied out of the engine's buffer (none when it could not be saved).
-  module.saveBytes = () => {
-    const p = module._vtx_save_bytes();
-    return module.HEAPU8.slice(p, p + module._vtx_out_size());
+  // The saved game's bytes, copied out of the engine's buffer (none when it could not be
+  // saved); the image is the same without what a save marks (for keeping the game).
+  const bytesOf = (p) => module.HEAPU8.slice(p, p + module._vtx_out_size());
+  module.saveBytes = () => bytesOf(module._vtx_save_bytes());
+  module.imageBytes = () => bytesOf(module._vtx_image());
+  // A kept history: rows of the day, the net worth and each drug's price.
+  module.restoreHistory = (rows) => {
+    const numbers = rows.flat().map((n) => n | 0);
+    if (!numbers.length) return false;
+    const p = module._malloc(numbers.length * 4);
+    try {
+      new Int32Array(module.HEAPU8.buffer, p, numbers.length).set(numbers);
+      return module._vtx_restore_history(p, numbers.length) !== 0;
+    } finally {
+      module._free(p);
+    }
   };
 }
+// A trade the engine made: the player feels it.
+const traded = (n) => { if (n > 0) feedback.buzz("trade"); return n; };
 
-// --- sound: short tones of our own, one per event of the game --------------------------
+// --- sound switch ----------------------------------------------------------------------
 
-const soundKey = "Vantorix/Preferences/PlaySound";
-const soundOn = () => localStorage.getItem(soundKey) !== "0";
-let audio = null;
-const tones = {
-  "jaildoor": [[110, 0.25], [82, 0.35]], "dump": [[300, 0.08], [180, 0.12]], "cashreg": [[880, 0.06], [1320, 0.12]],
-  "store": [[520, 0.08], [660, 0.1]], "hospital": [[660, 0.12], [880, 0.12], [660, 0.12]],
-};
-function playSound(path) {
-  if (!soundOn()) return;
-  const name = path.replace(/^.*[\\/]/, "").replace(/\.wav$/i, "").toLowerCase();
-  const notes = tones[name] || [[440, 0.08], [330, 0.1]];
-  try {
-    audio ||= new AudioContext();
-    let t = audio.currentTime;
-    for (const [f, len] of notes) {
-      const o = audio.createOscillator(), g = audio.createGain();
-      o.frequency.value = f;
-      g.gain.setValueAtTime(0.15, t);
-      g.gain.exponentialRampToValueAtTime(0.001, t + len);
-      o.connect(g).connect(audio.destination);
-      o.start(t);
-      o.stop(t + len);
-      t += len;
-    }
-  } catch { /* no audio: silent */ }
-}
 function showSoundSwitch() {
-  $("soundButton").setAttribute("aria-pressed", String(soundOn()));
+  const on = feedback.on();
+  $("soundButton").setAttribute("aria-pressed", String(on));
   $("soundButton").innerHTML = '<svg viewBox="0 0 24 24" width="24" height="24" aria-hidden="true" fill="none" stroke="currentColor" stroke-width="2">' +
     '<path d="M4 9h4l5-4v14l-5-4H4z" fill="currentColor"/>' +
-    (soundOn() ? '<path d="M16 8.5a5 5 0 0 1 0 7M18.5 6a8.5 8.5 0 0 1 0 12"/>' : '<path d="M16 9l6 6M22 9l-6 6"/>') + "</svg>";
-  $("soundButton").setAttribute("aria-label", soundOn() ? "Sound on" : "Sound off");
+    (on ? '<path d="M16 8.5a5 5 0 0 1 0 7M18.5 6a8.5 8.5 0 0 1 0 12"/>' : '<path d="M16 9l6 6M22 9l-6 6"/>') + "</svg>";
+  $("soundButton").setAttribute("aria-label", on ? "Sound on" : "Sound off");
 }
 
 // --- the police chase: one dialog for the whole chase ----------------------------------
@@ -170,20 +248,24 @@ function chaseView(heading, health, guns, canFight) {
     const v = {
       dlg, heading: el("h2", { id: "chaseHeading" }),
       bar: el("progress", { max: 100, "aria-label": "Health" }), health: el("span"), guns: el("span"),
-      resolve: null,
+      resolve: null, lastHealth: health, opener: document.activeElement,
     };
     const choose = (n) => () => { if (v.resolve) { const r = v.resolve; v.resolve = null; r(n); } };
     v.run = button("Run", choose(0));
     v.stay = button("Stay", choose(2));
     v.fight = button("Fight", choose(1));
-    dlg.append(v.heading, el("p", { text: "What do you do?" }),
-      el("div", { class: "buttons" }, v.run, v.stay, v.fight),
-      el("div", { class: "figures" }, el("span", { text: "Health:" }), el("span", {}, v.bar, " ", v.health),
-        el("span", { text: "# Guns:" }), v.guns));
+    dlg.append(el("div", { class: "dialog-head" }, v.heading),
+      el("div", { class: "dialog-body" }, el("p", { text: "What do you do?" }),
+        el("div", { class: "figures" }, el("span", { text: "Health:" }), el("span", {}, v.bar, " ", v.health),
+          el("span", { text: "# Guns:" }), v.guns)),
+      el("div", { class: "buttons" }, v.run, v.stay, v.fight));
     document.body.append(dlg);
     dlg.showModal();
+    v.backClosed = back.open(() => {});   // Back does not end a chase
     chase = v;
   }
+  if (health < chase.lastHealth) feedback.buzz("hit");
+  chase.lastHealth = health;
   chase.heading.textContent = heading;
   chase.bar.value = Math.max(0, Math.min(100, health));
   chase.health.textContent = health;
@@ -195,7 +277,7 @@ function chaseView(heading, health, guns, canFight) {
 
 const host = {
   update() { if (!busy) render(); else renderFigures(); },
-  sound: playSound,
+  sound: (path) => feedback.sound(path),
   message: (text) => messageBox(text),
   yesNo: (question) => yesNoBox(question),
   chase(heading, health, guns, canFight) {
@@ -206,22 +288,26 @@ const host = {
   chaseState(heading, health, guns) { if (chase) chaseView(heading, health, guns); },
   chaseOver() {
     if (!chase) return;
+    chase.backClosed();
     chase.dlg.close();
     chase.dlg.remove();
+    if (shown(chase.opener)) chase.opener.focus({ preventScroll: true });
+    else if (!document.querySelector("dialog[open]")) focusDefault();
     chase = null;
   },
   askName(name, rank) {
     return modal("Enter player name", (d, close) => {
-      const input = el("input", { type: "text", value: name, "aria-label": "Your name", autofocus: true, maxlength: 40 });
+      const input = el("input", { type: "text", value: name, id: "nameInput", autofocus: true, maxlength: 40, autocomplete: "nickname" });
       d.append(el("p", { text: "Rank: " + rank }), el("label", { for: "nameInput", text: "Please enter your name:" }));
-      input.id = "nameInput";
       input.addEventListener("keydown", (e) => { if (e.key === "Enter") close(input.value); });
       d.append(input, el("div", { class: "buttons" }, button("Continue", () => close(input.value))));
     }, { escapeValue: null });
   },
+  lockScores: () => others.lockScores(),
+  unlockScores: () => others.unlockScores(),
 };
 
-// --- the main screen --------------------------------------------------------------------
+// --- the opening screen and the main screen -----------------------------------------------
 
 function renderFigures(s = state()) {
   const district = s.location >= 0 && s.location < s.districts.length ? s.districts[s.location] : "";
@@ -243,59 +329,112 @@ function renderFigures(s = state()) {
   return s;
 }
 
+// The opening screen offers the game in progress kept from an earlier visit (or played in
+// another tab) beside a new one.
+let openingAsked = 0;
+async function showOpening() {
+  const kept = keeper.read();
+  $("openingContinue").hidden = !kept;
+  $("openingNew").classList.toggle("primary", !kept);
+  $("keptSummary").hidden = !kept;
+  if (!kept) return;
+  const s = kept.summary;
+  $("keptSummary").textContent = s ? `Day ${s.day}, ${s.district}, Total: ${s.total}` : "";
+  const asked = ++openingAsked;
+  if (await others.playedElsewhere() && asked === openingAsked) {
+    $("keptSummary").textContent += ". It is open in another tab: continuing here closes it there.";
+  }
+}
+
+let guardSpent = false;   // the player pressed Back on the main screen once: the next Back leaves
 function render() {
   if (!M) return;
   const s = state();
+  const wasOpening = !$("opening").hidden;
   $("opening").hidden = !s.opening;
   $("game").hidden = s.opening;
+  back.guard(!s.opening && !s.ended && !guardSpent ? leaveGameOnBack : null);
   if (s.opening) {
+    showOpening();
     takeOverWhenQuiet();
-    return;
+  } else {
+    renderFigures(s);
+    $("jetButton").hidden = s.lastDay;
+    $("endGameButton").hidden = !s.lastDay;
+    $("financesButton").disabled = !s.finances;
+    $("gunsButton").disabled = !s.gunShop;
+    $("hospitalButton").disabled = !s.hospital;
+    for (const id of ["jetButton", "endGameButton", "buySellButton"]) $(id).disabled = s.ended;
+    if (s.ended) for (const id of ["financesButton", "gunsButton", "hospitalButton"]) $(id).disabled = true;
+    if (wasOpening) window.scrollTo(0, 0);
   }
-  renderFigures(s);
-  $("jetButton").hidden = s.lastDay;
-  $("endGameButton").hidden = !s.lastDay;
-  $("financesButton").disabled = !s.finances;
-  $("gunsButton").disabled = !s.gunShop;
-  $("hospitalButton").disabled = !s.hospital;
-  for (const id of ["jetButton", "endGameButton", "buySellButton"]) $(id).disabled = s.ended;
-  if (s.ended) for (const id of ["financesButton", "gunsButton", "hospitalButton"]) $(id).disabled = true;
+  if (!document.querySelector("dialog[open]") && !shown(document.activeElement)) focusDefault();
+}
+function leaveGameOnBack() {
+  guardSpent = true;
+  keeper.keepNow();
+  note("Your game is kept. Back again leaves Vantorix; the opening screen offers to continue it.");
 }
 
 // What a day became: 0 dead, 1 last day, 2 one day left, 3 ordinary.
 async function afterDay(day) {
   render();
   if (day === 0) return finishGame();
-  if (day === 2) await messageBox(state().oneDayLeftText);
+  if (day === 2) await messageBox(texts.oneDayLeft);
 }
 
+// One choice of districts: a radio group, one Tab stop, arrows move the choice.
 function districtPicker(names, skip) {
   let chosen = -1;
-  const buttons = [];
+  const radios = [];
   const box = el("div", { class: "districts", role: "radiogroup", "aria-label": "Districts" });
+  const choose = (r, focus) => {
+    chosen = Number(r.dataset.index);
+    for (const o of radios) {
+      o.setAttribute("aria-checked", String(o === r));
+      o.tabIndex = o === r ? 0 : -1;
+    }
+    if (focus) r.focus();
+  };
   names.forEach((name, i) => {
     if (i === skip) return;
-    const b = button(name, () => {
-      chosen = i;
-      for (const o of buttons) o.setAttribute("aria-pressed", String(o === b));
-    }, { "aria-pressed": "false" });
-    buttons.push(b);
-    box.append(b);
+    const r = button(name, () => choose(r, false), { role: "radio", "aria-checked": "false", "data-index": i });
+    radios.push(r);
+    box.append(r);
   });
-  if (buttons.length) { buttons[0].click(); }
+  box.addEventListener("keydown", (e) => {
+    const at = radios.indexOf(document.activeElement);
+    const step = { ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1 }[e.key];
+    if (at < 0 || !step) return;
+    e.preventDefault();
+    choose(radios[(at + step + radios.length) % radios.length], true);
+  });
+  if (radios.length) choose(radios[0], false);
   return { box, chosen: () => chosen };
 }
 
+// Before a game replaces the one in progress (on screen, or kept from an earlier visit): asks
+// to save it when it changed since it was last saved. False when the player cancelled.
 async function askKeepGame() {
-  if (!state().changed) return true;
+  const s = state();
+  const kept = s.opening ? keeper.read() : null;
+  if (s.opening ? !kept?.changed : !s.changed) return true;
   const choice = await modal("Vantorix", (d, close) => {
-    d.append(el("p", { text: "Save the game in progress?" }), el("div", { class: "buttons" },
+    d.append(el("p", { text: texts.keepGameQuestion }), el("div", { class: "buttons" },
       button("Save", () => close("save"), { autofocus: true }), button("Discard", () => close("discard")),
       button("Cancel", () => close("cancel"))));
   }, { escapeValue: "cancel" });
   if (choice === "cancel") return false;
-  if (choice === "save") return saveGame();
+  if (choice === "save") return kept ? saveGame(kept.bytes, kept.name) : saveGame();
   return true;
+}
+
+// This tab plays the game on screen from now on (new, opened or continued), and keeps it.
+function playHere() {
+  others.claim();
+  keeper.fresh();
+  guardSpent = false;
+  keeper.soon();
 }
 
 async function newGame(offerExit = false) {
@@ -307,12 +446,35 @@ async function newGame(offerExit = false) {
       button(offerExit ? "Exit" : "Cancel", () => close(null))));
   });
   if (d === null || d < 0) {
-    if (offerExit) { gameName = "Vantorix"; await engine("vtx_close_game"); render(); }
+    if (offerExit) {
+      gameName = null;
+      await engine("vtx_close_game");
+      keeper.keepNow();
+      others.release();
+      render();
+    }
     return;
   }
   if (!(await askKeepGame())) return;
-  gameName = "Vantorix";
+  gameName = null;
+  playHere();
   await afterDay(await engine("vtx_new_game", d));
+}
+
+async function continueGame() {
+  const kept = keeper.read();
+  if (!kept) return showOpening();
+  const outcome = await openBytes(kept.bytes, { quiet: true });
+  if (outcome !== 0) {   // not a game this page wrote: it goes
+    keeper.drop();
+    return render();
+  }
+  if (kept.changed) M.markUnsaved();
+  M.restoreHistory(kept.history);
+  gameName = kept.name;
+  playHere();
+  render();
+  if (state().today === 0) await finishGame();
 }
 
 async function jet() {
@@ -329,6 +491,8 @@ async function jet() {
 
 async function finishGame() {
   const rank = await engine("vtx_end_game");
+  keeper.keepNow();   // an ended game is no game in progress: it is not kept
+  others.release();
   const message = M.endMessage();
   if (message) await messageBox(message);
   if (!M.storageOk()) await messageBox("Your high score is kept only until you quit.");
@@ -337,20 +501,29 @@ async function finishGame() {
   await newGame(true);
 }
 
+let refreshScores = null;   // the open High Scores list's refresh, for a change in another tab
 async function showScores(mark = -1) {
   await modal("High Scores", (d, close) => {
     const body = el("tbody");
     const fill = () => {
       body.replaceChildren(...JSON.parse(M.highScores()).map((r, i) => el("tr", { class: i === mark ? "mark" : null },
-        el("td", { text: r.name }), el("td", { text: money(r.money) }), el("td", { text: r.alive }))));
+        el("td", { class: "name" }, el("span", { text: r.name, title: r.name })), el("td", { text: money(r.money) }),
+        el("td", { text: r.alive }))));
     };
     fill();
+    refreshScores = () => { mark = -1; fill(); };
+    const clear = async () => {
+      if (!(await yesNoBox(texts.clearScoresQuestion))) return;
+      M.clearScores();
+      mark = -1;
+      fill();
+    };
     d.append(el("p", { text: "Vantorix High Score List" }),
-      el("table", { "aria-label": "High scores" }, el("thead", {}, el("tr", {}, el("th", { text: "Name" }),
+      el("table", { class: "scores", "aria-label": "High scores" }, el("thead", {}, el("tr", {}, el("th", { text: "Name" }),
         el("th", { text: "Money" }), el("th", { text: "Alive" }))), body),
-      el("div", { class: "buttons" }, button("Clear", () => { M.clearScores(); mark = -1; fill(); }),
-        button("Close", () => close(), { autofocus: true })));
+      el("div", { class: "buttons" }, button("Clear", clear), button("Close", () => close(), { autofocus: true })));
   });
+  refreshScores = null;
 }
 
 // --- the amount questions ---------------------------------------------------------------
@@ -359,7 +532,9 @@ function amountDialog(q, { sell = false } = {}) {
   return modal(sell ? (q.title || "Sell Drugs") : q.title, (d, close) => {
     let amount = q.initial;
     const warn = el("p", { class: "warn", role: "status" });
-    const text = el("input", { type: "text", inputmode: "numeric", maxlength: 10, value: String(amount), "aria-label": "Amount", autofocus: true });
+    // On a touch screen the field waits for a tap: the on-screen keyboard would cover Max and OK.
+    const text = el("input", { type: "text", inputmode: "numeric", maxlength: 10, value: String(amount), "aria-label": "Amount",
+      autofocus: !touchFirst(), enterkeyhint: "done" });
     const slider = el("input", { type: "range", min: q.min, max: q.max, value: amount, "aria-label": "Amount" });
     const payout = el("span"), profit = el("span");
     const show = () => {
@@ -378,7 +553,7 @@ function amountDialog(q, { sell = false } = {}) {
     text.addEventListener("input", () => {
       text.value = text.value.replace(/[^0-9]/g, "");
       const c = JSON.parse(M.checkAmount(text.value, q.min, q.max));
-      if (c.ok || c.message === "" ) { amount = c.amount; slider.value = amount; warn.textContent = ""; show(); }
+      if (c.ok || c.message === "") { amount = c.amount; slider.value = amount; warn.textContent = ""; show(); }
       else { if (c.amount && !isNaN(c.amount)) amount = c.amount; warn.textContent = c.message; }
     });
     slider.addEventListener("input", () => setAmount(Number(slider.value)));
@@ -404,7 +579,7 @@ function amountDialog(q, { sell = false } = {}) {
       button("\u2212", () => setAmount(amount - 1), { "aria-label": "One less" }), text,
       button("+", () => setAmount(amount + 1), { "aria-label": "One more" }), slider), warn,
       el("div", { class: "buttons" }, button("Max", () => setAmount(q.max)),
-        button("OK", ok, { class: "primary" }), button("Cancel", () => close(null))));
+        button("OK", ok, { class: "primary", autofocus: touchFirst() }), button("Cancel", () => close(null))));
     show();
   });
 }
@@ -414,12 +589,15 @@ function amountDialog(q, { sell = false } = {}) {
 function listBox(label, columns, rows, { onPick, dragSource, dropTarget } = {}) {
   const box = el("ul", { role: "listbox", "aria-label": label, tabindex: "0" });
   const cls = "row cols" + columns.length;
-  const wrap = el("div", { class: "list" }, el("div", { class: cls + " head", "aria-hidden": "true" }, columns.map((c) => el("span", { text: c }))), box);
+  const id = label.replace(/\W/g, "");
+  // A row is named by what it shows, and described by its columns' titles.
+  const wrap = el("div", { class: "list" }, el("div", { class: cls + " head", "aria-hidden": "true", id: id + "Head" },
+    columns.map((c) => el("span", { text: c }))), box);
   let selected = -1;
   const items = rows.map((r, i) => {
     const li = el("li", { role: "option", class: cls + (r.colour && r.colour !== "normal" ? " " + r.colour : ""),
-      "aria-selected": "false", id: label.replace(/\W/g, "") + i, "data-name": r.cells[0],
-      "aria-label": r.spoken || r.cells.join(", ") }, r.cells.map((c) => el("span", { text: c })));
+      "aria-selected": "false", id: id + i, "data-name": r.cells[0], "aria-describedby": id + "Head",
+      "aria-label": r.spoken ? `${r.cells.join(" ")}, ${r.spoken}` : null }, r.cells.flatMap((c) => [el("span", { text: c }), " "]));
     li.addEventListener("click", () => select(i));
     if (dragSource) dragSource(li, r, () => select(i));
     return li;
@@ -440,7 +618,9 @@ function listBox(label, columns, rows, { onPick, dragSource, dropTarget } = {}) 
   return { wrap, box, selected: () => (selected >= 0 ? rows[selected] : null) };
 }
 
-// Finger (or mouse) drag from a row to the other list, with a picture under the finger.
+// Finger (or mouse) drag from a row to the other list, with a picture under the finger. Once a
+// drag has begun the finger's moves are the page's: the browser neither scrolls nor flings with
+// them, so a tap right after the drag is a tap (a fling it had started would swallow it).
 function makeDrag(onDrop) {
   return (li, row, select) => {
     let start = null, ghost = null, over = null;
@@ -449,6 +629,7 @@ function makeDrag(onDrop) {
       if (e.button !== 0) return;
       start = { x: e.clientX, y: e.clientY, id: e.pointerId };
     });
+    li.addEventListener("touchmove", (e) => { if (ghost && e.cancelable) e.preventDefault(); }, { passive: false });
     li.addEventListener("pointermove", (e) => {
       if (!start || e.pointerId !== start.id) return;
       if (!ghost && Math.hypot(e.clientX - start.x, e.clientY - start.y) < 10) return;
@@ -497,12 +678,12 @@ async function market() {
         if (target === "carried" && row.kind === "sale") dragTrade("buy", row.cells[0]);
         if (target === "forSale" && row.kind === "carried") dragTrade("sell", row.cells[0]);
       });
-      const spoken = (r) => r.name + ", price " + r.price + (r.colour === "cheap" ? ", price crash" : r.colour === "expensive" ? ", price spike" : "");
+      const spoken = (r) => (r.colour === "cheap" ? "price crash" : r.colour === "expensive" ? "price spike" : "");
       forSale = listBox("Drugs for sale", ["Drug", "Price"],
         m.forSale.map((r) => ({ kind: "sale", cells: [r.name, r.price], colour: r.colour, spoken: spoken(r) })),
         { dragSource: drag, dropTarget: "forSale" });
       carried = listBox("Your drugs", ["Drug", "Qty", "Price"],
-        m.carried.map((r) => ({ kind: "carried", cells: [r.name, r.qty, r.price], spoken: `${r.name}, quantity ${r.qty}, price paid ${r.price}` })),
+        m.carried.map((r) => ({ kind: "carried", cells: [r.name, r.qty, r.price] })),
         { dragSource: drag, dropTarget: "carried" });
       lists.replaceChildren(el("section", { "aria-label": "Drugs for sale:" }, el("h3", { text: "Drugs for sale:" }), forSale.wrap),
         el("section", { "aria-label": "Your drugs:" }, el("h3", { text: "Your drugs:" }), carried.wrap));
@@ -513,7 +694,7 @@ async function market() {
       if (offer.refusal) return messageBox(offer.refusal);
       const n = await amountDialog(offer.question);
       if (n === null) return;
-      M.buy(name, n);
+      traded(M.buy(name, n));
       fill();
     };
     const sell = async (name) => {
@@ -521,7 +702,7 @@ async function market() {
       if (!q) return;
       const n = await amountDialog(q, { sell: true });
       if (n === null) return;
-      M.sell(name, n);
+      traded(M.sell(name, n));
       fill();
     };
     const drop = async (name) => {
@@ -537,13 +718,13 @@ async function market() {
     };
     async function dragTrade(kind, name) {
       if (state().maxDragDrop) {
-        if (kind === "buy") M.dragBuy(name); else M.dragSell(name);
+        traded(kind === "buy" ? M.dragBuy(name) : M.dragSell(name));
         fill();
       } else if (kind === "buy") await buy(name);
       else await sell(name);
     }
     fill();
-    d.append(el("div", { class: "labels" }, cash, coat), lists, el("div", { class: "buttons" },
+    d.append(el("div", { class: "labels keep-top" }, cash, coat), lists, el("div", { class: "buttons" },
       button("Buy -->", () => { const r = forSale.selected(); if (r) buy(r.cells[0]); }, { "aria-label": "Buy" }),
       button("<-- Sell", () => { const r = carried.selected(); if (r) sell(r.cells[0]); }, { "aria-label": "Sell" }),
       button("Drop", () => { const r = carried.selected(); if (r) drop(r.cells[0]); }),
@@ -577,6 +758,7 @@ async function gunShop() {
       if (!r) return;
       const result = JSON.parse(M.buyGun(r.cells[0]));
       if (result && result.refusal) await messageBox(result.refusal);
+      else if (result?.bought) feedback.buzz("trade");
       fill();
     };
     const away = async (sell) => {
@@ -585,11 +767,11 @@ async function gunShop() {
       const q = JSON.parse(M.gunQuestion(r.cells[0], sell));
       const n = await amountDialog(q);
       if (n === null) return;
-      M.gunsAway(r.cells[0], sell, n);
+      traded(M.gunsAway(r.cells[0], sell, n));
       fill();
     };
     fill();
-    d.append(el("div", { class: "labels" }, cash, coat), lists,
+    d.append(el("div", { class: "labels keep-top" }, cash, coat), lists,
       el("div", { class: "buttons" }, buyB, sellB, dropB, button("Done", () => close(), { class: "primary" })));
   });
   render();
@@ -600,7 +782,7 @@ async function gunShop() {
 async function finances() {
   M.openFinances();
   const done = await modal("Finances", (d, close) => {
-    const figures = el("div", { class: "figures" });
+    const figures = el("div", { class: "figures keep-top" });
     const b = {
       deposit: button("Deposit", () => act("deposit")), withdraw: button("Withdrawl", () => act("withdraw")),
       borrow: button("Borrow", () => act("borrow")), repay: button("Repay Debt", () => act("repay")),
@@ -639,50 +821,85 @@ async function hospital() {
 
 // --- Options and About --------------------------------------------------------------------
 
+// Tabs of a sheet: one Tab stop; the arrows, Home and End choose another page, as a tap does.
 function tabs(d, pages, { leave } = {}) {
-  const list = el("div", { role: "tablist" });
+  const list = el("div", { role: "tablist", class: "keep-top" });
   const panels = [];
   let active = 0;
   const tabButtons = pages.map((p, i) => {
-    const panel = el("div", { role: "tabpanel", "aria-label": p.title, hidden: i !== 0 }, p.body);
+    const id = "t" + Math.random().toString(36).slice(2);
+    const panel = el("div", { role: "tabpanel", id: id + "p", "aria-labelledby": id, hidden: i !== 0 }, p.body);
     panels.push(panel);
-    return button(p.title, async () => {
-      if (i === active) return;
+    return button(p.title, () => go(i), { role: "tab", id, "aria-controls": id + "p", "aria-selected": String(i === 0), tabindex: i === 0 ? 0 : -1 });
+  });
+  async function go(i, focus = false) {
+    if (i !== active) {
       if (leave && !(await leave(active))) return;
       active = i;
-      tabButtons.forEach((t, j) => t.setAttribute("aria-selected", String(j === i)));
+      tabButtons.forEach((t, j) => {
+        t.setAttribute("aria-selected", String(j === i));
+        t.tabIndex = j === i ? 0 : -1;
+      });
       panels.forEach((pp, j) => (pp.hidden = j !== i));
-      if (pages[i].enter) pages[i].enter();
-    }, { role: "tab", "aria-selected": String(i === 0) });
+    }
+    if (focus) tabButtons[i].focus();
+  }
+  list.addEventListener("keydown", (e) => {
+    const to = { ArrowRight: active + 1, ArrowLeft: active - 1, Home: 0, End: pages.length - 1 }[e.key];
+    if (to === undefined) return;
+    e.preventDefault();
+    go((to + pages.length) % pages.length, true);
   });
   list.append(...tabButtons);
   d.append(list, ...panels);
-  return { active: () => active };
+  return { active: () => active, show: (i) => go(i) };
 }
 
 const field = (labelText, input) => {
   input.id ||= "f" + Math.random().toString(36).slice(2);
+  input.dataset.label = labelText.replace(/:$/, "");
   return [el("label", { for: input.id, text: labelText }), input];
 };
 
+// A refused entry: the message names the field, and the field takes the focus, its text
+// selected, marked invalid until it is edited.
+async function refuse(refusal, fields) {
+  if (!refusal) return true;
+  const { field: at, message } = JSON.parse(refusal);
+  const input = fields[at];
+  await messageBox(input ? `${input.dataset.label}: ${message}` : message);
+  if (input) {
+    input.setAttribute("aria-invalid", "true");
+    input.addEventListener("input", () => input.removeAttribute("aria-invalid"), { once: true });
+    input.focus();
+    input.select?.();
+  }
+  return false;
+}
+
+let optionsOpen = false, preferencesChanged = false;
 async function options() {
   M.optionsBegin();
+  optionsOpen = true;
   const e = JSON.parse(M.optionsEntries());
   const ok = await modal("Options", (d, close) => {
     // Drugs page: one row of the table at a time.
     let row = 0;
-    const pick = el("select", { "aria-label": "Drug Number:" }, e.drugs.map((r, i) => el("option", { value: i, text: `${i}: ${r.name}` })));
+    const pick = el("select", {}, e.drugs.map((r, i) => el("option", { value: i, text: `${i}: ${r.name}` })));
     const name = el("input", { type: "text" }), minP = el("input", { type: "text", inputmode: "numeric" });
     const maxP = el("input", { type: "text", inputmode: "numeric" }), cheapStr = el("input", { type: "text" });
-    const cheap = el("input", { type: "checkbox" }), expensive = el("input", { type: "checkbox" });
+    const cheap = el("input", { type: "checkbox", id: "optCheap" }), expensive = el("input", { type: "checkbox", id: "optExpensive" });
+    cheap.dataset.label = "Cheap";
+    expensive.dataset.label = "Expensive";
     const showRow = () => {
       const r = e.drugs[row];
       name.value = r.name; minP.value = r.minPrice; maxP.value = r.maxPrice; cheapStr.value = r.cheapStr;
       cheap.checked = r.cheap; expensive.checked = r.expensive;
     };
     const readDrug = async () => {
-      const message = M.optionsReadDrug(row, cheap.checked, expensive.checked, cheapStr.value, maxP.value, minP.value, name.value);
-      if (message) { await messageBox(message); return false; }
+      const refusal = M.optionsReadDrug(row, cheap.checked, expensive.checked, cheapStr.value, maxP.value, minP.value, name.value);
+      // In the order of the engine's drug fields.
+      if (!(await refuse(refusal, [cheap, expensive, cheapStr, maxP, minP, name]))) return false;
       Object.assign(e.drugs[row], { name: name.value, minPrice: minP.value, maxPrice: maxP.value, cheapStr: cheapStr.value,
         cheap: cheap.checked, expensive: expensive.checked });
       pick.options[row].textContent = `${row}: ${name.value}`;
@@ -708,26 +925,21 @@ async function options() {
     const copsPage = el("div", {}, el("fieldset", {}, el("legend", { text: "Probablities" }),
       el("div", { class: "form" }, ...copLabels.slice(0, 6).flatMap((l, i) => field(l, cops[i])))),
       el("div", { class: "form" }, ...field(copLabels[6], cops[6]), ...field(copLabels[7], cops[7])));
-    const readCops = async () => {
-      const message = M.optionsReadCops(...cops.map((c) => c.value));
-      if (message) { await messageBox(message); return false; }
-      return true;
-    };
+    const readCops = () => refuse(M.optionsReadCops(...cops.map((c) => c.value)), cops);
     // Game page.
     const showMessages = el("input", { type: "checkbox" }), maxDrag = el("input", { type: "checkbox" });
     showMessages.checked = e.game.showMessages;
     maxDrag.checked = e.game.maxDragDrop;
+    showMessages.dataset.label = "Show Daily Announcements";
+    maxDrag.dataset.label = "Max buy/sell on drag and drop";
     const mult = el("input", { type: "text", inputmode: "numeric", value: e.game.loanMultiplier });
     const minLoan = el("input", { type: "text", inputmode: "numeric", value: e.game.minLoanAmount });
     const gamePage = el("div", {}, el("label", { class: "check" }, showMessages, "Show Daily Announcements"),
       el("label", { class: "check" }, maxDrag, "Max buy/sell on drag and drop"),
       el("fieldset", {}, el("legend", { text: "Loan Shark" }), el("div", { class: "form" },
         ...field("Loan Multiplier", mult), ...field("Min Loan Amount", minLoan))));
-    const readGame = async () => {
-      const message = M.optionsReadGame(showMessages.checked, maxDrag.checked, mult.value, minLoan.value);
-      if (message) { await messageBox(message); return false; }
-      return true;
-    };
+    const readGame = () => refuse(M.optionsReadGame(showMessages.checked, maxDrag.checked, mult.value, minLoan.value),
+      [showMessages, maxDrag, mult, minLoan]);
     const readers = [readDrug, readCops, readGame];
     const t = tabs(d, [{ title: "Drugs", body: drugs }, { title: "Cops", body: copsPage }, { title: "Game", body: gamePage }],
       { leave: (i) => readers[i]() });
@@ -735,8 +947,17 @@ async function options() {
       button("OK", async () => { if (await readers[t.active()]()) close(true); }, { class: "primary" }),
       button("Cancel", () => close(false))));
   }, { escapeValue: false });
+  optionsOpen = false;
   if (!M.optionsEnd(!!ok) && ok) await messageBox("The options hold only until you quit.");
+  takePreferences();
   render();
+}
+
+// Options another tab has stored: taken once no engine operation runs and no Options sheet
+// is open here (its OK stores every value it shows).
+function takePreferences() {
+  if (!preferencesChanged || !M || engineOps || optionsOpen) return;
+  preferencesChanged = !M.reloadPreferences();
 }
 
 async function about() {
@@ -758,76 +979,77 @@ async function about() {
 
 async function history() {
   const s = state();
+  const { drawChart } = await import("./chart.js");
   await modal("History", (d, close) => {
-    const svgNS = "http://www.w3.org/2000/svg";
-    const chart = document.createElementNS(svgNS, "svg");
-    chart.setAttribute("viewBox", "0 0 320 180");
-    chart.setAttribute("class", "chart");
-    chart.setAttribute("role", "img");
     const pick = el("select", { "aria-label": "Show" }, el("option", { value: -1, text: "Net worth" }),
       s.drugNames.map((n, i) => el("option", { value: i, text: n })));
+    const box = el("div", { class: "chart-box" });
     const draw = () => {
       const which = Number(pick.value);
       const points = s.history.map((r) => [r[0], which < 0 ? r[1] : r[2 + which]]).filter((p) => which < 0 || p[1] > 0);
-      chart.replaceChildren();
-      chart.setAttribute("aria-label", (which < 0 ? "Net worth" : s.drugNames[which]) + " by day: " +
-        points.map((p) => `day ${p[0]} ${money(p[1])}`).join(", "));
-      if (!points.length) return;
-      const xs = points.map((p) => p[0]), ys = points.map((p) => p[1]);
-      const x0 = Math.min(...xs), x1 = Math.max(...xs, x0 + 1), y0 = Math.min(...ys, 0), y1 = Math.max(...ys, y0 + 1);
-      const X = (x) => 30 + ((x - x0) / (x1 - x0)) * 280, Y = (y) => 170 - ((y - y0) / (y1 - y0)) * 160;
-      const axis = document.createElementNS(svgNS, "line");
-      Object.entries({ x1: 30, x2: 310, y1: Y(0), y2: Y(0), stroke: "currentColor", "stroke-opacity": 0.4 }).forEach(([k, v]) => axis.setAttribute(k, v));
-      const line = document.createElementNS(svgNS, "polyline");
-      line.setAttribute("points", points.map((p) => `${X(p[0])},${Y(p[1])}`).join(" "));
-      line.setAttribute("fill", "none");
-      line.setAttribute("stroke", "var(--accent)");
-      line.setAttribute("stroke-width", "2");
-      chart.append(axis, line);
+      drawChart(box, points, { label: which < 0 ? "Net worth" : s.drugNames[which], format: money });
     };
     pick.addEventListener("change", draw);
     draw();
-    d.append(pick, chart, el("div", { class: "buttons" }, button("Close", () => close(), { class: "primary" })));
+    d.append(pick, box, el("div", { class: "buttons" }, button("Close", () => close(), { class: "primary" })));
   });
 }
 
 // --- saved games: kept in the browser, exported and imported as .vtx files -----------------
 
 const savePrefix = "Vantorix/SavedGames/";
-const toBase64 = (bytes) => { let s = ""; for (const b of bytes) s += String.fromCharCode(b); return btoa(s); };
-const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
-const savedNames = () => Object.keys(localStorage).filter((k) => k.startsWith(savePrefix)).map((k) => k.slice(savePrefix.length)).sort();
+const savedNames = () => store.keys(savePrefix).map((k) => k.slice(savePrefix.length)).sort();
+// The name offered for a game saved for the first time: one no saved game has yet.
+const freeName = () => {
+  const names = new Set(savedNames());
+  for (let n = 1; ; n++) if (!names.has(n === 1 ? "Vantorix" : `Vantorix ${n}`)) return n === 1 ? "Vantorix" : `Vantorix ${n}`;
+};
 
-async function saveGame() {
-  if (state().opening) return false;
-  const name = await modal("Save", (d, close) => {
-    const input = el("input", { type: "text", value: gameName, "aria-label": "Name of the saved game", autofocus: true, maxlength: 60 });
-    input.addEventListener("keydown", (e) => { if (e.key === "Enter") close(input.value.trim()); });
-    d.append(el("p", { text: "Save the game as:" }), input, el("div", { class: "buttons" },
-      button("Save", () => close(input.value.trim()), { class: "primary" }), button("Cancel", () => close(null))));
-  });
-  if (!name) return false;
-  const bytes = M.saveBytes();
-  if (!bytes.length) { await messageBox("The game could not be saved."); return false; }
-  try {
-    localStorage.setItem(savePrefix + name, toBase64(bytes));
-  } catch {
-    await messageBox("The game could not be saved: the browser's storage is full.");
-    return false;
+// Saves the game on screen (or the bytes given: a kept game not on screen) under a name the
+// player chooses. A saved game of that name is replaced only when the player says so, unless
+// it is the one this game was saved as or opened from.
+async function saveGame(bytes = null, own = gameName) {
+  if (!bytes && state().opening) return false;
+  let offered = own ?? freeName();
+  for (;;) {
+    const name = await modal("Save", (d, close) => {
+      const input = el("input", { type: "text", value: offered, id: "saveName", autofocus: true, maxlength: 60 });
+      input.addEventListener("keydown", (e) => { if (e.key === "Enter") close(input.value.trim()); });
+      d.append(el("label", { for: "saveName", text: "Save the game as:" }), input, el("div", { class: "buttons" },
+        button("Save", () => close(input.value.trim()), { class: "primary" }), button("Cancel", () => close(null))));
+    });
+    if (!name) return false;
+    if (name !== own && store.get(savePrefix + name) !== null &&
+        !(await yesNoBox(`A saved game named "${name}" is already there. Replace it?`))) {
+      offered = name;
+      continue;
+    }
+    const data = bytes ?? M.saveBytes();
+    if (!data.length) { await messageBox("The game could not be saved."); return false; }
+    if (!store.set(savePrefix + name, keeper.toBase64(data))) {
+      store.remove(savePrefix + name);   // not kept by the browser: not shown as if it were
+      await messageBox("The game could not be saved: the browser's storage is full.");
+      return false;
+    }
+    if (!bytes) gameName = name;
+    render();
+    return true;
   }
-  gameName = name;
-  render();
-  return true;
 }
 
-async function openBytes(bytes) {
-  if (bytes.length > 1 << 20) { await messageBox("This file is not a Vantorix saved game."); return; }
+// Opens a saved game's bytes; what the opened day is comes from the engine, as after a Jet
+// (quiet: the game in progress taken up again, which tells nothing it told before). A refused
+// file changes nothing. Returns the engine's outcome: 0 loaded, 1 refused, 2 another version.
+async function openBytes(bytes, { quiet = false } = {}) {
+  if (bytes.length > texts.maxSavedGameBytes) {
+    await messageBox("This file is not a Vantorix saved game.");
+    return 1;
+  }
   const ptr = M._malloc(Math.max(1, bytes.length));
   M.HEAPU8.set(bytes, ptr);
   try {
     const outcome = await engine("vtx_open", ptr, bytes.length);
-    // What the opened day is comes from the engine, as after a Jet: a refused file changes nothing.
-    if (outcome === 1) render();
+    if (outcome === 1 || quiet) render();
     else await afterDay(state().today);
     return outcome;
   } finally {
@@ -836,20 +1058,32 @@ async function openBytes(bytes) {
 }
 
 async function openSaved() {
-  const names = savedNames();
-  if (!names.length) return messageBox("There are no saved games in this browser.");
-  const name = await modal("Open saved game", (d, close) => {
-    d.append(el("div", { class: "districts" }, names.map((n) => button(n, () => close(n)))),
+  let chosen = null;
+  for (;;) {
+    const names = savedNames();
+    if (!names.length) return messageBox("There are no saved games in this browser.");
+    const answer = await modal("Open saved game", (d, close) => {
+      d.append(el("ul", { class: "saved" }, names.map((n) => el("li", {},
+        button(n, () => close({ open: n }), { class: "name", title: n }),
+        button("Delete", () => close({ remove: n }), { "aria-label": `Delete ${n}` })))),
       el("div", { class: "buttons" }, button("Cancel", () => close(null))));
-  });
-  if (!name || !(await askKeepGame())) return;
-  if ((await openBytes(fromBase64(localStorage.getItem(savePrefix + name)))) !== 1) gameName = name;
+    });
+    if (!answer) return;
+    if (answer.open) { chosen = answer.open; break; }
+    if (await yesNoBox(`Delete the saved game "${answer.remove}"?`)) {
+      store.remove(savePrefix + answer.remove);
+      if (gameName === answer.remove) gameName = null;
+    }
+  }
+  const data = store.get(savePrefix + chosen);
+  if (data === null || !(await askKeepGame())) return;
+  await openAndPlay(keeper.fromBase64(data), chosen);
 }
 
 function exportGame() {
   if (state().opening) return messageBox("There is no game to export.");
   const bytes = M.saveBytes();
-  const a = el("a", { href: URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" })), download: gameName + ".vtx" });
+  const a = el("a", { href: URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" })), download: (gameName ?? "Vantorix") + ".vtx" });
   document.body.append(a);
   a.click();
   a.remove();
@@ -858,14 +1092,22 @@ function exportGame() {
 
 async function importGame(file) {
   if (!(await askKeepGame())) return;
-  const bytes = new Uint8Array(await file.slice(0, (1 << 20) + 1).arrayBuffer());
-  if ((await openBytes(bytes)) !== 1) gameName = file.name.replace(/\.vtx$/i, "");
+  const bytes = new Uint8Array(await file.slice(0, texts.maxSavedGameBytes + 1).arrayBuffer());
+  await openAndPlay(bytes, file.name.replace(/\.vtx$/i, ""));
+}
+
+// A file's game replaces the one in progress (a refused file changes nothing).
+async function openAndPlay(bytes, name) {
+  const outcome = await openBytes(bytes);
+  if (outcome === 1) return;
+  gameName = outcome === 0 ? name : null;   // another version became a new game, with no name
+  playHere();
 }
 
 // --- commands ------------------------------------------------------------------------------
 
 const commands = {
-  new: () => newGame(), save: saveGame, open: openSaved, export: exportGame,
+  new: () => newGame(), save: () => saveGame(), open: openSaved, export: exportGame,
   import: () => $("importFile").click(), options, scores: () => showScores(), history, about,
 };
 
@@ -873,20 +1115,64 @@ function guard(fn) {
   return async (...args) => {
     if (busy || !M || document.querySelector("dialog[open]")) return;
     setBusy(1);
-    try { await fn(...args); } catch (err) { console.error(err); await messageBox(String(err)); } finally { setBusy(-1); render(); }
+    try {
+      await fn(...args);
+    } catch (err) {
+      console.error(err);
+      await messageBox(String(err));
+    } finally {
+      setBusy(-1);
+      takePreferences();
+      render();
+    }
   };
 }
 
-function wire() {
+// The menu: a button that opens a list of commands; arrows, Home and End move in it, Escape
+// and Back close it.
+function wireMenu() {
   const menu = $("menu");
-  const setMenu = (open) => { menu.hidden = !open; $("menuButton").setAttribute("aria-expanded", String(open)); if (open) menu.querySelector("button").focus(); };
+  const items = [...menu.querySelectorAll("[role=menuitem]")];
+  let backClosed = null;
+  const setMenu = (open, focusButton = false) => {
+    if (open === !menu.hidden) return;
+    menu.hidden = !open;
+    $("menuButton").setAttribute("aria-expanded", String(open));
+    if (open) {
+      backClosed = back.open(() => setMenu(false, true));
+      items[0].focus();
+    } else {
+      backClosed?.();
+      backClosed = null;
+      if (focusButton) $("menuButton").focus();
+    }
+  };
   $("menuButton").addEventListener("click", () => setMenu(menu.hidden));
-  menu.addEventListener("keydown", (e) => { if (e.key === "Escape") { setMenu(false); $("menuButton").focus(); } });
-  for (const b of menu.querySelectorAll("[data-command]")) {
-    b.addEventListener("click", () => { setMenu(false); guard(commands[b.dataset.command])(); });
-  }
-  $("soundButton").addEventListener("click", () => { localStorage.setItem(soundKey, soundOn() ? "0" : "1"); showSoundSwitch(); });
+  menu.addEventListener("keydown", (e) => {
+    const at = items.indexOf(document.activeElement);
+    const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: items.length - 1 }[e.key];
+    if (e.key === "Escape" || e.key === "Tab") {
+      if (e.key === "Escape") e.preventDefault();
+      setMenu(false, e.key === "Escape");
+    } else if (to !== undefined) {
+      e.preventDefault();
+      items[(to + items.length) % items.length].focus();
+    }
+  });
+  document.addEventListener("pointerdown", (e) => {
+    if (!menu.hidden && !menu.contains(e.target) && e.target !== $("menuButton")) setMenu(false);
+  });
+  for (const b of items) b.addEventListener("click", () => { setMenu(false); guard(commands[b.dataset.command])(); });
+}
+
+function wire() {
+  wireMenu();
+  $("soundButton").addEventListener("click", () => {
+    feedback.toggle();
+    showSoundSwitch();
+  });
   $("openingNew").addEventListener("click", guard(() => newGame()));
+  $("openingContinue").addEventListener("click", guard(continueGame));
   $("jetButton").addEventListener("click", guard(jet));
   $("endGameButton").addEventListener("click", guard(finishGame));
   $("buySellButton").addEventListener("click", guard(market));
@@ -898,7 +1184,31 @@ function wire() {
     $("importFile").value = "";
     if (file) await importGame(file);
   }));
+  // Back on the main screen warned once; the player's next touch or key arms it again.
+  const rearm = () => {
+    if (!guardSpent) return;
+    guardSpent = false;
+    if (M && !state().opening && !state().ended) back.guard(leaveGameOnBack);
+  };
+  document.addEventListener("pointerdown", rearm, true);
+  document.addEventListener("keydown", rearm, true);
+  // The game is kept whenever the page may be going away.
+  addEventListener("pagehide", () => keeper.keepNow());
+  document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") keeper.keepNow(); });
+  // What other tabs write.
+  others.on("preferences", () => {
+    preferencesChanged = true;
+    showSoundSwitch();
+    takePreferences();
+  });
+  others.on("scores", () => refreshScores?.());
+  others.on("game", () => { if (M && state().opening) showOpening(); });
+  others.on("lost", async () => {
+    await messageBox("This game is now played in another tab or window of Vantorix; this one goes back to its opening screen.");
+    location.reload();
+  });
   showSoundSwitch();
+  if (store.blocked) note(blockedNote, { once: "blocked" });
 }
 
 // The engine's module. index.html starts compiling it while the page is still loading; without
@@ -926,8 +1236,10 @@ async function start() {
     return;
   }
   bindReads(module);
+  module.store = store;
+  module.host = host;
   M = module;
-  M.host = host;
+  texts = JSON.parse(M.texts());
   const seed = new URLSearchParams(location.search).get("seed");
   M.seed(seed !== null ? Number(seed) >>> 0 : (Date.now() ^ (Math.random() * 0x7fffffff)) >>> 0);
   $("loading").hidden = true;
@@ -975,7 +1287,7 @@ function watchUpdates(registration) {
   navigator.serviceWorker.addEventListener("controllerchange", () => { if (updating) location.reload(); });
 }
 
-if ("serviceWorker" in navigator && location.protocol !== "file:") {
+if (navigator.serviceWorker && location.protocol !== "file:") {
   navigator.serviceWorker.register("sw.js").then(watchUpdates).catch(() => { /* plays online without it */ });
 }
 start();

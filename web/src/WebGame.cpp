@@ -9,12 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AmountQuestion.h"
 #include "DrugTrade.h"
 #include "Finances.h"
 #include "GameChanges.h"
+#include "GameLimits.h"
 #include "GunShop.h"
 #include "HighScores.h"
 #include "Hospital.h"
@@ -68,6 +70,33 @@ class Json {
   std::string m_text;
   bool m_first = true;
 };
+
+// The page's host with the player's name already given: the second ranking of a game's end
+// must not ask it again.
+class NameAlreadyAsked : public GameHost {
+ public:
+  explicit NameAlreadyAsked(GameHost& host) : m_host(host) {}
+  void AppendLog(const std::string& text) override { m_host.AppendLog(text); }
+  std::string LogText() const override { return m_host.LogText(); }
+  void SetLogText(const std::string& text) override { m_host.SetLogText(text); }
+  void UpdateViews() override { m_host.UpdateViews(); }
+  void ShowMessage(const std::string& text) override { m_host.ShowMessage(text); }
+  bool AskYesNo(const std::string& question) override { return m_host.AskYesNo(question); }
+  void RunCopChase(CCopChase& chase) override { m_host.RunCopChase(chase); }
+  bool AskPlayerName(std::string&, const std::string&) override { return true; }
+  void PlaySound(const std::string& relativePath) override { m_host.PlaySound(relativePath); }
+
+ private:
+  GameHost& m_host;
+};
+
+// The high-score table's lock across the page's tabs: waits until this tab holds it.
+EM_ASYNC_JS(void, vtx_lock_scores, (), {
+  if (Module.host.lockScores) await Module.host.lockScores();
+});
+EM_JS(void, vtx_unlock_scores, (), {
+  if (Module.host.unlockScores) Module.host.unlockScores();
+});
 
 struct Game {
   WebProfile profile;
@@ -401,15 +430,21 @@ std::string OptionsEntries() {
   return j.Close().Text();
 }
 
-// Each reader returns "" when its entries were taken, else the message to show.
+// What a reader answers: "" when its entries were taken, else the refused field (its place on
+// the page, by the page's field enum) and the message that says why.
+std::string RefusalJson(const std::optional<vtrix::Refusal>& refused) {
+  if (!refused) return "";
+  Json j;
+  return j.Open().Field("field", refused->field).Field("message", refused->message).Close().Text();
+}
+
 std::string OptionsReadDrug(int row, bool cheap, bool expensive, const std::string& cheapStr,
                             const std::string& maxPrice, const std::string& minPrice,
                             const std::string& name) {
   Game& g = G();
   if (!g.options || row < 0 || row >= kNumDrugs) return "";
   const vtrix::DrugTexts e{Check(cheap), Check(expensive), cheapStr, maxPrice, minPrice, name};
-  const auto refused = vtrix::ReadDrugEntries(e, g.options->m_arrDrugs[row]);
-  return refused ? refused->message : "";
+  return RefusalJson(vtrix::ReadDrugEntries(e, g.options->m_arrDrugs[row]));
 }
 
 std::string OptionsReadCops(const std::string& t0, const std::string& t1, const std::string& t2,
@@ -417,16 +452,15 @@ std::string OptionsReadCops(const std::string& t0, const std::string& t1, const 
                             const std::string& t6, const std::string& t7) {
   Game& g = G();
   if (!g.options) return "";
-  const auto refused = vtrix::ReadCopEntries({t0, t1, t2, t3, t4, t5, t6, t7}, *g.options);
-  return refused ? refused->message : "";
+  return RefusalJson(vtrix::ReadCopEntries({t0, t1, t2, t3, t4, t5, t6, t7}, *g.options));
 }
 
 std::string OptionsReadGame(bool showMessages, bool maxDragDrop, const std::string& multiplier,
                             const std::string& minLoan) {
   Game& g = G();
   if (!g.options) return "";
-  const auto refused = vtrix::ReadGameEntries({Check(showMessages), Check(maxDragDrop), multiplier, minLoan}, *g.options);
-  return refused ? refused->message : "";
+  return RefusalJson(
+      vtrix::ReadGameEntries({Check(showMessages), Check(maxDragDrop), multiplier, minLoan}, *g.options));
 }
 
 // OK (apply) or Cancel. Returns false when the profile could not store them.
@@ -443,6 +477,51 @@ bool OptionsEnd(bool apply) {
 }
 
 // --- the saved game --------------------------------------------------------------------
+
+// The texts and bounds the page shows and keeps that are the game's own.
+std::string Texts() {
+  Json j;
+  return j.Open()
+      .Field("clearScoresQuestion", kClearHighScoresQuestion)
+      .Field("keepGameQuestion", CGameSession::kKeepGameQuestion)
+      .Field("oneDayLeft", CGameSession::kOneDayLeftText)
+      .Field("maxSavedGameBytes", static_cast<int>(kMaxSavedGameBytes))
+      .Close()
+      .Text();
+}
+
+// The game as a saved game's bytes, touching nothing (not even what a real save marks): the
+// page keeps the game in progress with it after every change.
+std::string Image() {
+  const Game& g = G();
+  if (g.opening || g.ended) return std::string();
+  return vtrix::SavedGameImage(*g.doc);
+}
+
+// Another tab has stored other options: the game takes them from the next rule it applies, as
+// after OK in this tab. Not while this tab's own Options are open (their OK writes them all).
+bool ReloadPreferences() {
+  Game& g = G();
+  if (g.options) return false;
+  g.doc->LoadPreferences();
+  return true;
+}
+
+// The history of a game taken up again: days of 2 + kNumDrugs numbers each (the day, the net
+// worth, each drug's price).
+bool RestoreHistory(const int* numbers, int count) {
+  constexpr int kWidth = 2 + kNumDrugs;
+  if (numbers == nullptr || count <= 0 || count % kWidth != 0) return false;
+  std::vector<DayRecord> days;
+  for (int at = 0; at < count; at += kWidth) {
+    DayRecord day;
+    day.Day = numbers[at];
+    day.NetWorth = numbers[at + 1];
+    for (int d = 0; d < kNumDrugs; ++d) day.Price[static_cast<std::size_t>(d)] = numbers[at + 2 + d];
+    days.push_back(day);
+  }
+  return Doc().RestoreHistory(std::move(days));
+}
 
 // The file's bytes; none when the game could not be saved.
 std::string SaveBytes() {
@@ -482,10 +561,27 @@ EMSCRIPTEN_KEEPALIVE int vtx_jet(int destination) {
 }
 
 // The rank, 0 when the result did not place; the message to show is in vtx_end_message.
+//
+// Another tab of the page may end a game at the same moment, into the same table. So the
+// result is first ranked on trial, for the rank the player's name is asked with, and then,
+// once no other tab is ranking (a lock the page holds across its tabs), ranked again against
+// the table as it then stands, in one step, without asking the name again.
 static std::string g_endMessage;
 EMSCRIPTEN_KEEPALIVE int vtx_end_game() {
   Game& g = G();
-  const GameEnd end = g.session->EndGame();
+  const GameEnd end = g.session->EndGame([&g](CVTrixDoc& doc) {
+    g.profile.BeginTrial();
+    const GameEnd asked = RecordGameEnd(doc);
+    g.profile.EndTrial();
+    if (asked.rank == 0) return asked;
+    NameAlreadyAsked quiet(g.host);
+    doc.SetHost(&quiet);
+    vtx_lock_scores();
+    const GameEnd ranked = RecordGameEnd(doc);
+    vtx_unlock_scores();
+    doc.SetHost(&g.host);
+    return ranked;
+  });
   g.ended = true;
   g_endMessage = end.message;
   return end.rank;
@@ -591,5 +687,13 @@ EMSCRIPTEN_KEEPALIVE const char* vtx_options_read_game(int showMessages, int max
 EMSCRIPTEN_KEEPALIVE int vtx_options_end(int apply) { return OptionsEnd(apply != 0) ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* vtx_save_bytes() { return Out(SaveBytes()); }
 EMSCRIPTEN_KEEPALIVE const char* vtx_end_message() { return Out(EndMessage()); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_texts() { return Out(Texts()); }
+EMSCRIPTEN_KEEPALIVE const char* vtx_image() { return Out(Image()); }
+// The game taken up again has changed since it was last saved: it counts as changed.
+EMSCRIPTEN_KEEPALIVE void vtx_mark_unsaved() { G().changes.MarkUnsaved(); }
+EMSCRIPTEN_KEEPALIVE int vtx_reload_preferences() { return ReloadPreferences() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int vtx_restore_history(const int* numbers, int count) {
+  return RestoreHistory(numbers, count) ? 1 : 0;
+}
 
 }  // extern "C"

@@ -3,24 +3,24 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <optional>
 
 #include "PreferencesEdit.h"
 
+// Module.store: get(key) gives the text or null; set(key, text) and remove(key) give whether
+// the browser kept the change (the store keeps it in memory when not).
 EM_JS(char*, vtx_store_get, (const char* key), {
-  let value = null;
-  try { value = localStorage.getItem(UTF8ToString(key)); } catch (e) { value = null; }
-  if (value === null) return 0;
+  const value = Module.store.get(UTF8ToString(key));
+  if (value === null || value === undefined) return 0;
   const size = lengthBytesUTF8(value) + 1;
   const out = _malloc(size);
   stringToUTF8(value, out, size);
   return out;
 });
 EM_JS(int, vtx_store_set, (const char* key, const char* value), {
-  try { localStorage.setItem(UTF8ToString(key), UTF8ToString(value)); return 1; } catch (e) { return 0; }
+  return Module.store.set(UTF8ToString(key), UTF8ToString(value)) ? 1 : 0;
 });
-EM_JS(void, vtx_store_delete, (const char* key), {
-  try { localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
+EM_JS(int, vtx_store_delete, (const char* key), {
+  return Module.store.remove(UTF8ToString(key)) ? 1 : 0;
 });
 
 namespace {
@@ -31,25 +31,38 @@ std::string Key(const std::string& section, const std::string& entry) {
   return key + "/" + entry;
 }
 
-std::optional<std::string> Get(const std::string& section, const std::string& entry) {
-  char* value = vtx_store_get(Key(section, entry).c_str());
+}  // namespace
+
+std::optional<std::string> WebProfile::Get(const std::string& key) const {
+  if (m_trial) {
+    const auto held = m_trial->find(key);
+    if (held != m_trial->end()) return held->second;
+  }
+  char* value = vtx_store_get(key.c_str());
   if (!value) return std::nullopt;
   std::string text = value;
   std::free(value);
   return text;
 }
 
-}  // namespace
+void WebProfile::Put(const std::string& key, std::optional<std::string> value) {
+  if (m_trial) {
+    (*m_trial)[key] = std::move(value);
+    return;
+  }
+  const bool kept = value ? vtx_store_set(key.c_str(), value->c_str()) : vtx_store_delete(key.c_str());
+  if (!kept) m_bWritesOk = false;
+}
 
 int WebProfile::ReadInt(const std::string& section, const std::string& entry, int fallback) {
-  const std::optional<std::string> text = Get(section, entry);
+  const std::optional<std::string> text = Get(Key(section, entry));
   if (!text) return fallback;
   return vtrix::ParseWholeNumber(*text).value_or(fallback);
 }
 
 std::string WebProfile::ReadString(const std::string& section, const std::string& entry,
                                    const std::string& fallback) {
-  return Get(section, entry).value_or(fallback);
+  return Get(Key(section, entry)).value_or(fallback);
 }
 
 void WebProfile::WriteInt(const std::string& section, const std::string& entry, int value) {
@@ -58,11 +71,11 @@ void WebProfile::WriteInt(const std::string& section, const std::string& entry, 
 
 void WebProfile::WriteString(const std::string& section, const std::string& entry,
                              const std::string& value) {
-  if (!vtx_store_set(Key(section, entry).c_str(), value.c_str())) m_bWritesOk = false;
+  Put(Key(section, entry), value);
 }
 
 void WebProfile::DeleteValue(const std::string& section, const std::string& entry) {
-  vtx_store_delete(Key(section, entry).c_str());
+  Put(Key(section, entry), std::nullopt);
 }
 
 bool WebProfile::TakeWritesOk() {

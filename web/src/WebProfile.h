@@ -3,6 +3,12 @@
 // "Vantorix/" + section (backslashes as "/") + "/" + entry, so the page's store holds the
 // desktop's sections and entries. Numbers are kept as decimal text and read back as a
 // hand-edited desktop settings file is: a value that is not a whole number gives the fallback.
+//
+// The page's store (Module.store) does the storage: a value the browser refuses to keep (its
+// storage full or switched off) stays in the page's memory, so what was written reads back
+// for as long as the page is open, and TakeWritesOk tells that it was not kept.
+#include <map>
+#include <optional>
 #include <string>
 
 #include "Profile.h"
@@ -17,9 +23,18 @@ class WebProfile : public Profile {
                    const std::string& value) override;
   void DeleteValue(const std::string& section, const std::string& entry) override;
 
-  // False once a write was refused (storage full or switched off) since the last call.
+  // False once a write was not kept by the browser since the last call.
   bool TakeWritesOk();
 
+  // While a trial runs, writes and deletions stay here and reads see them; EndTrial forgets
+  // them. A result is ranked on trial to learn the rank the player's name is asked with.
+  void BeginTrial() { m_trial.emplace(); }
+  void EndTrial() { m_trial.reset(); }
+
  private:
+  std::optional<std::string> Get(const std::string& key) const;
+  void Put(const std::string& key, std::optional<std::string> value);
+
   bool m_bWritesOk = true;
+  std::optional<std::map<std::string, std::optional<std::string>>> m_trial;
 };

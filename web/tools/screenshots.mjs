@@ -1,5 +1,5 @@
 // Retakes the README's pictures of the browser edition: the main screen and the market, on a
-// phone held upright, in the light and the dark scheme.
+// phone held upright, in the light and the dark scheme, and the main screen held sideways.
 //   node web/tools/screenshots.mjs [SITE_FOLDER] [OUT_FOLDER]
 import { chromium } from "playwright-core";
 import { serve } from "./serve.mjs";
@@ -14,7 +14,7 @@ for (const scheme of ["light", "dark"]) {
   await page.goto(`http://127.0.0.1:${server.address().port}/?seed=12`);
   await page.waitForSelector("body[data-ready]");
   await page.locator("#openingNew").tap();
-  await page.locator("dialog[open]").getByRole("button", { name: "Bronx", exact: true }).tap();
+  await page.locator("dialog[open]").getByRole("radio", { name: "Bronx", exact: true }).tap();
   await page.locator("dialog[open]").getByRole("button", { name: "New Game", exact: true }).tap();
   // The first day's announcements, if any.
   while (await page.locator("dialog[open]").count()) await page.locator("dialog[open]").last().getByRole("button").first().tap();
@@ -23,6 +23,11 @@ for (const scheme of ["light", "dark"]) {
   await page.locator("#buySellButton").tap();
   await page.locator("dialog[open] [role=option]").first().tap();
   await page.screenshot({ path: `${out}/web-market${suffix}.png` });
+  if (!suffix) {
+    await page.locator("dialog[open]").getByRole("button", { name: "Done", exact: true }).tap();
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.screenshot({ path: `${out}/web-landscape.png` });
+  }
   await context.close();
 }
 await browser.close();

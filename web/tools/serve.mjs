@@ -1,9 +1,14 @@
-// Serves a folder on 127.0.0.1 only, with the types a browser needs for the module
-// (application/wasm) and gzip for clients that take it.
-//   node web/tools/serve.mjs FOLDER [PORT]      (PORT 0: any free port)
-// Prints "http://127.0.0.1:PORT/" once it listens. Also importable: serve(folder, port).
+// Serves a folder, on 127.0.0.1 only unless told otherwise, with the types a browser needs for
+// the module (application/wasm) and gzip for clients that take it.
+//   node web/tools/serve.mjs FOLDER [PORT] [HOST]   (PORT 0: any free port; HOST 0.0.0.0: the
+//                                                   local network too)
+// Prints "http://127.0.0.1:PORT/" once it listens. Also importable: serve(folder, port,
+// { host, inject }): inject is HTML the tests put at the top of the page's head (the server's
+// `inject` property changes it for later requests).
+import crypto from "node:crypto";
 import http from "node:http";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import { fileURLToPath } from "node:url";
@@ -14,7 +19,7 @@ const types = {
   ".webmanifest": "application/manifest+json", ".json": "application/json", ".vtx": "application/octet-stream",
 };
 
-export function serve(folder, port = 0) {
+export function serve(folder, port = 0, { host = "127.0.0.1", inject = "" } = {}) {
   const root = path.resolve(folder);
   const packed = new Map();   // file -> [mtime, gzip bytes]: each file is compressed once
   const gzip = (file, data) => {
@@ -44,32 +49,42 @@ export function serve(folder, port = 0) {
         res.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
         return;
       }
+      const injected = server.inject && path.basename(file) === "index.html";
+      if (injected) data = Buffer.from(data.toString("utf8").replace('<meta charset="utf-8">', (m) => m + server.inject));
       // Revalidated on every use, and answered "not modified" when unchanged: the service
       // worker's install then costs a few headers, not a second copy of the game.
       const stat = fs.statSync(file);
-      const etag = `"${stat.size}-${Math.trunc(stat.mtimeMs)}"`;
+      const etag = `"${data.length}-${Math.trunc(stat.mtimeMs)}${injected ? "-" + crypto.createHash("sha1").update(data).digest("hex").slice(0, 12) : ""}"`;
       const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache", ETag: etag };
       if (req.headers["if-none-match"] === etag) {
         res.writeHead(304, headers).end();
         return;
       }
       if (/\bgzip\b/.test(req.headers["accept-encoding"] || "") && !file.endsWith(".png")) {
-        data = gzip(file, data);
+        data = injected ? zlib.gzipSync(data) : gzip(file, data);
         headers["Content-Encoding"] = "gzip";
       }
       headers["Content-Length"] = data.length;
       res.writeHead(200, headers).end(data);
     });
   });
-  return new Promise((resolve) => server.listen(port, "127.0.0.1", () => resolve(server)));
+  server.inject = inject;
+  return new Promise((resolve) => server.listen(port, host, () => resolve(server)));
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [folder, port] = process.argv.slice(2);
+  const [folder, port, host = "127.0.0.1"] = process.argv.slice(2);
   if (!folder) {
-    console.error("usage: node serve.mjs FOLDER [PORT]");
+    console.error("usage: node serve.mjs FOLDER [PORT] [HOST]");
     process.exit(2);
   }
-  const server = await serve(folder, Number(port || 0));
-  console.log(`http://127.0.0.1:${server.address().port}/`);
+  const server = await serve(folder, Number(port || 0), { host });
+  const at = server.address().port;
+  console.log(`http://127.0.0.1:${at}/`);
+  if (host === "0.0.0.0") {
+    // The addresses a phone on the same network can reach this machine at.
+    for (const list of Object.values(os.networkInterfaces())) {
+      for (const a of list ?? []) if (a.family === "IPv4" && !a.internal) console.log(`http://${a.address}:${at}/  (local network, plain HTTP)`);
+    }
+  }
 }

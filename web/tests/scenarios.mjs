@@ -1,0 +1,1051 @@
+// The end-to-end scenarios of the browser edition, one set for every browser: each is written
+// against a world (world.mjs) that opens phones and tabs in the browser under test, and waits on
+// the page's own state (a dialog open, or no engine operation running), never on a time. A
+// scenario a browser cannot run names the browser and says why.
+import assert from "node:assert/strict";
+import { createHash } from "node:crypto";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { createRequire } from "node:module";
+import { fileURLToPath } from "node:url";
+
+export const scenarios = [];
+// skip: why a browser cannot run it, by browser; timeout: for the few that may wait long.
+const scenario = (name, fn, { skip = {}, timeout = 300_000 } = {}) => scenarios.push({ name, fn, skip, timeout });
+
+// --- the player's moves ---------------------------------------------------------------------
+
+const settle = (tab) => tab.call("settle");
+const tapPage = (tab, css) => tab.tap({ css, page: true });
+const figure = (tab, id) => tab.call("text", "#" + id);
+const figures = (tab) => tab.call("figures");
+const shows = (tab, css) => tab.call("exists", { css: `${css}:not([hidden])`, page: true });
+
+async function menu(tab, item) {
+  await tapPage(tab, "#menuButton");
+  await tab.tap({ role: "menuitem", name: item, page: true });
+}
+
+async function startGame(tab, district = "Bronx") {
+  await tapPage(tab, "#openingNew");
+  assert.equal(await settle(tab), "Starting new game:");
+  await tab.tap(district);
+  await tab.tap("New Game");
+  await answerAll(tab);
+}
+
+// Answers messages with OK and offers with No until nothing is asked.
+async function answerAll(tab, { chase = "Run", name = "Tester" } = {}) {
+  for (;;) {
+    const heading = await settle(tab);
+    if (heading === null) return;
+    const buttons = await tab.call("names");
+    if (buttons.length === 1 && buttons[0] === "OK") await tab.tap("OK");
+    else if (buttons.includes("Yes") && buttons.includes("No")) await tab.tap("No");
+    else if (buttons.includes("Run")) await tab.tap(buttons.includes(chase) && (await tab.call("enabled", chase)) ? chase : "Run");
+    else if (heading === "Enter player name") {
+      await tab.call("fill", { css: "input" }, name);
+      await tab.tap("Continue");
+    } else return;
+  }
+}
+
+async function jet(tab, to) {
+  await tapPage(tab, "#jetButton");
+  assert.equal(await settle(tab), "Jet");
+  if (to && to !== (await figure(tab, "districtValue"))) await tab.tap(to);
+  await tab.tap("OK");
+  await answerAll(tab);
+}
+
+const forSale = "dialog[open] [aria-label='Drugs for sale']";
+const carried = "dialog[open] [aria-label='Your drugs']";
+const rowsOf = (tab, list) => tab.eval((css) => [...document.querySelectorAll(css + " [role=option]")]
+  .map((r) => ({ name: r.dataset.name, cells: [...r.children].map((c) => c.textContent) })), list);
+
+// Opens the market and buys as many as can be had of the cheapest drug; the market stays open.
+async function buyCheapest(tab) {
+  await tapPage(tab, "#buySellButton");
+  const rows = await rowsOf(tab, forSale);
+  const cheapest = rows.reduce((a, b) => (Number(b.cells[1]) < Number(a.cells[1]) ? b : a));
+  await tab.tap({ scope: forSale, role: "option", name: cheapest.name });
+  await tab.tap("Buy");
+  if ((await settle(tab)) === "Vantorix") {   // refused: no money or no room
+    await tab.tap("OK");
+    return cheapest.name;
+  }
+  await tab.tap("Max");
+  await tab.tap("OK");
+  await answerAll(tab);
+  return cheapest.name;
+}
+
+async function setOptions(tab, page, entries) {
+  await menu(tab, "Options");
+  assert.equal(await settle(tab), "Options");
+  await tab.tap({ role: "tab", name: page });
+  for (const [label, value] of Object.entries(entries)) await tab.call("fill", { label }, String(value));
+  await tab.tap("OK");
+  await answerAll(tab);
+}
+const setCops = (tab, entries) => setOptions(tab, "Cops", entries);
+const optionShown = async (tab, page, label) => {
+  await menu(tab, "Options");
+  await tab.tap({ role: "tab", name: page });
+  const value = await tab.call("value", { label });
+  await tab.tap("Cancel");
+  return value;
+};
+
+// A drop the police always see, then the chase played with one choice to its end.
+async function chaseAfterDrop(tab, choice) {
+  await buyCheapest(tab);
+  await tab.tap({ scope: carried, role: "option", name: (await rowsOf(tab, carried))[0].name });
+  await tab.tap("Drop");
+  await tab.tap("OK");
+  await tab.call("until", () => document.getElementById("chaseDialog"));
+  const heading = await tab.call("text", "#chaseHeading");
+  let turns = 0;
+  for (; turns < 200 && (await tab.call("exists", { css: "#chaseDialog", page: true })); turns++) {
+    await settle(tab);
+    if (await tab.call("exists", { css: "dialog[open]:last-of-type#chaseDialog", page: true })) await tab.tap(choice);
+    else await tab.tap("OK");
+  }
+  assert.equal(await tab.call("exists", { css: "#chaseDialog", page: true }), false, `the chase ended (${turns} turns)`);
+  return { heading, turns };
+}
+
+// A game ended at once: shot dead running from the police, ranked under the name given.
+async function dieNamed(tab, name) {
+  await setCops(tab, { "Drop Detection:": 100, "Base Cop Escape:": 1, "Base Hit:": 100, "Cop Damage:": 10 });
+  await chaseAfterDrop(tab, "Run");
+  await answerAll(tab, { name });
+  assert.equal(await settle(tab), "High Scores");
+}
+const scoreRows = (tab) => tab.call("texts", "dialog[open] tbody tr");
+async function leaveScores(tab) {
+  await tab.tap("Close");
+  assert.equal(await settle(tab), "Starting new game:");
+  await tab.tap("Exit");
+  await tab.call("until", () => !document.getElementById("opening").hidden);
+}
+
+const exportBytes = async (tab) => {
+  const before = await tab.call("downloads");
+  await menu(tab, "Export .vtx file");
+  await tab.call("until", `() => window.__vtxDownloads.length > ${before}`);
+  return Buffer.from(await tab.call("lastDownload"), "base64");
+};
+const importBytes = (tab, name, bytes) => tab.call("choose", name, bytes.toString("base64"));
+
+// What the player keeps across a reload: a row of the high-score table and the Cop Damage option.
+async function expectKept(tab, scoreRow, copDamage) {
+  await menu(tab, "High Scores");
+  assert.match((await scoreRows(tab)).join("\n"), scoreRow);
+  await tab.tap("Close");
+  assert.equal(await optionShown(tab, "Cops", "Cop Damage:"), copDamage);
+}
+
+// --- whole games and trades -------------------------------------------------------------------
+
+const districts = ["Bronx", "Ghetto", "Central Park", "Manhattan", "Coney Island", "Brooklyn", "Queens", "Staten Island"];
+
+// A whole game by taps, trading every third day; returns when the high-score table shows.
+async function wholeGame(tab, name) {
+  await startGame(tab, "Bronx");
+  for (let days = 0; days < 60 && (await shows(tab, "#game")); days++) {
+    if (await shows(tab, "#endGameButton")) break;
+    if (days % 3 === 1) {
+      await buyCheapest(tab);
+      await tab.tap("Done");
+      await answerAll(tab);
+    }
+    if (await shows(tab, "#game")) await jet(tab, districts[(days * 3 + 1) % 8]);
+  }
+  const [day, of] = (await figure(tab, "dayValue")).split("/").map(Number);
+  assert.ok(day === of || Number(await figure(tab, "healthValue")) <= 0, `the game ran to its end (day ${day}/${of})`);
+  if (await shows(tab, "#endGameButton")) await tapPage(tab, "#endGameButton");
+  await answerAll(tab, { name });
+  assert.equal(await settle(tab), "High Scores");
+  assert.match(await tab.call("text", "dialog[open] tr.mark"), new RegExp(name));
+}
+
+scenario("a whole game by taps, to the high-score table", async (w) => {
+  const { tab } = await w.open("?seed=11");
+  await wholeGame(tab, "Thumb");
+  await leaveScores(tab);
+});
+
+// A finger drag from one row to a list, as the touch screen reports it: down, a few moves, up.
+async function fingerDrag(tab, from, to) {
+  const a = await tab.call("rect", from), b = await tab.call("rect", to);
+  const x0 = a.x + a.width / 2, y0 = a.y + a.height / 2, x1 = b.x + b.width / 2, y1 = b.y + Math.min(b.height / 2, 80);
+  await tab.drag([...Array(9).keys()].map((i) => [x0 + ((x1 - x0) * i) / 8, y0 + ((y1 - y0) * i) / 8]));
+}
+
+scenario("a purchase and a sale by finger drag between the market's lists, and a tap right after a drag acts", async (w) => {
+  const { tab } = await w.open("?seed=5");
+  await startGame(tab, "Bronx");
+  await tapPage(tab, "#buySellButton");
+  const rows = await rowsOf(tab, forSale);
+  const cheapest = rows.reduce((a, b) => (Number(b.cells[1]) < Number(a.cells[1]) ? b : a)).name;
+  const cash = () => tab.call("text", "dialog[open] .labels span");
+  const cashBefore = await cash();
+
+  await fingerDrag(tab, { scope: forSale, role: "option", name: cheapest }, { css: carried, page: true });
+  await answerAll(tab);
+  assert.deepEqual((await rowsOf(tab, carried)).map((r) => r.name), [cheapest], "the drag bought the drug");
+  assert.notEqual(await cash(), cashBefore);
+
+  await fingerDrag(tab, { scope: carried, role: "option", name: cheapest }, { css: forSale, page: true });
+  await answerAll(tab);
+  assert.equal((await rowsOf(tab, carried)).length, 0, "the drag sold it all");
+
+  // A drag that ends over its own list trades nothing.
+  await fingerDrag(tab, { scope: forSale, role: "option", name: cheapest }, { css: forSale, page: true });
+  assert.equal((await rowsOf(tab, carried)).length, 0);
+  // A quick short drag on a row, and Done touched the moment the finger is up: the market closes
+  // (a fling the drag started in the browser used to swallow such a tap).
+  const done = await tab.call("point", "Done");
+  const row = await tab.call("rect", { scope: forSale, role: "option", name: cheapest });
+  const [x0, y0] = [row.x + row.width / 2, row.y + row.height / 2];
+  await tab.drag([...Array(9).keys()].map((i) => [x0 + i * 5, y0 + i * 3]));
+  await tab.tapAt(done.x, done.y);
+  assert.equal(await settle(tab), null, "the tap right after the drag closed the market");
+});
+
+scenario("a police chase to each of its ends", async (w) => {
+  await w.step("run and get away", async (w) => {
+    const { tab } = await w.open("?seed=3");
+    await startGame(tab, "Bronx");
+    await setCops(tab, { "Drop Detection:": 100, "Base Cop Escape:": 100, "Deputy Escape Modifier:": 1 });
+    const { heading } = await chaseAfterDrop(tab, "Run");
+    assert.match(heading, /HardAss/);
+    await answerAll(tab);
+    await tab.tap("Done");
+    assert.equal(Number(await figure(tab, "healthValue")), 100);
+  });
+  await w.step("stay and be searched", async (w) => {
+    const { tab } = await w.open("?seed=4");
+    await startGame(tab, "Bronx");
+    await setCops(tab, { "Drop Detection:": 100 });
+    await chaseAfterDrop(tab, "Stay");
+    await answerAll(tab);
+    await tab.tap("Done");
+    assert.equal(await settle(tab), null);
+  });
+  await w.step("shot dead running: the game ends, and the table and the options outlive a reload", async (w) => {
+    const { tab } = await w.open("?seed=6");
+    await startGame(tab, "Bronx");
+    await dieNamed(tab, "Unlucky");
+    assert.match((await scoreRows(tab)).join("\n"), /Unlucky.*No/);
+    await leaveScores(tab);
+    await tab.reload();
+    await expectKept(tab, /Unlucky/, "10");
+  });
+  await w.step("fight with a gun and win", async (w) => {
+    const { tab } = await w.open("?seed=8");
+    await startGame(tab, "Bronx");
+    // A gun costs more than the starting cash: a loan first.
+    await tapPage(tab, "#financesButton");
+    await tab.tap("Borrow");
+    await tab.tap("Max");
+    await tab.tap("OK");
+    await tab.tap("Done");
+    await jet(tab, "Ghetto");
+    await tapPage(tab, "#gunsButton");
+    const guns = await rowsOf(tab, "dialog[open] [aria-label='Guns for sale']");
+    const cheapest = guns.reduce((a, b) => (Number(b.cells[1].slice(1)) < Number(a.cells[1].slice(1)) ? b : a));
+    await tab.tap({ scope: "dialog[open] [aria-label='Guns for sale']", role: "option", name: cheapest.name });
+    await tab.tap("Buy");
+    await answerAll(tab);
+    await tab.tap("Done");
+    assert.equal(await figure(tab, "gunsValue"), "1");
+    await setCops(tab, { "Drop Detection:": 100, "Base Hit:": 1, "Cop Damage:": 1, "Cop Toughness:": 1, "Base Cop Escape:": 1 });
+    const { turns } = await chaseAfterDrop(tab, "Fight");
+    assert.ok(turns >= 1);
+    await answerAll(tab);
+    await tab.tap("Done");
+    assert.ok(Number(await figure(tab, "healthValue")) > 0);
+  });
+});
+
+// --- files -----------------------------------------------------------------------------------
+
+scenario("an exported game, the page reloaded and the file imported: the same game, byte for byte", async (w) => {
+  const { tab } = await w.open("?seed=21");
+  await startGame(tab, "Bronx");
+  await jet(tab, "Manhattan");
+  await jet(tab, "Queens");
+  const before = await figures(tab);
+  const first = await exportBytes(tab);
+  await tab.reload();
+  await importBytes(tab, "game.vtx", first);
+  await answerAll(tab);
+  assert.deepEqual(await figures(tab), before);
+  assert.deepEqual(await exportBytes(tab), first);
+});
+
+scenario("a game saved by the desktop engine opens in the page and exports the same bytes", async (w) => {
+  if (!w.nativeTrace) return w.skip("no native trace driver given");
+  const { tab } = await w.open();
+  const file = path.join(os.tmpdir(), `vantorix-native-${process.pid}-${w.browser}.vtx`);
+  execFileSync(w.nativeTrace, ["--save", "42", file]);
+  w.cleanup(() => fs.rmSync(file, { force: true }));
+  await importBytes(tab, "desktop.vtx", fs.readFileSync(file));
+  await answerAll(tab);
+  assert.ok(await shows(tab, "#game"));
+  assert.deepEqual(await exportBytes(tab), fs.readFileSync(file));
+});
+
+scenario("a damaged file, and one larger than the engine's bound, is refused with a message and the game in progress is kept", async (w) => {
+  const { tab } = await w.open("?seed=9");
+  await startGame(tab, "Bronx");
+  await jet(tab, "Brooklyn");
+  const whole = await exportBytes(tab);
+  await jet(tab, "Queens");
+  const before = await figures(tab);
+  // The first half of a saved game, as a broken download leaves it; then one byte past the
+  // largest file a save can write (the engine's kMaxSavedGameBytes, the desktop's bound too),
+  // its first bytes a good game's.
+  const tooLarge = Buffer.concat([whole, Buffer.alloc(131358 + 1 - whole.length, 0x41)]);
+  for (const bytes of [whole.subarray(0, whole.length >> 1), tooLarge]) {
+    await importBytes(tab, "bad.vtx", bytes);
+    assert.equal(await settle(tab), "Vantorix");
+    await tab.tap("Discard");   // the game in progress may go: only a good file replaces it
+    assert.equal(await settle(tab), "Vantorix");
+    const message = await tab.call("text", "dialog[open] p");
+    assert.ok(message.length > 10, `a message that says why: "${message}"`);
+    await tab.tap("OK");
+    await answerAll(tab);
+    assert.deepEqual(await figures(tab), before);
+  }
+});
+
+scenario("Save asks before it replaces a saved game of that name, and saved games can be deleted, with a question", async (w) => {
+  const { tab } = await w.open("?seed=7");
+  await startGame(tab, "Bronx");
+  await menu(tab, "Save");
+  assert.equal(await settle(tab), "Save");
+  assert.equal(await tab.call("value", { css: "input" }), "Vantorix", "a first game is offered the first name");
+  await tab.tap("Save");
+  await jet(tab, "Ghetto");
+  await menu(tab, "Save");   // its own name: replaced without a question
+  await tab.tap("Save");
+  assert.equal(await settle(tab), null);
+
+  await menu(tab, "New game");
+  await tab.tap("Queens");
+  await tab.tap("New Game");
+  await answerAll(tab);
+  await menu(tab, "Save");
+  assert.equal(await tab.call("value", { css: "input" }), "Vantorix 2", "a second game is offered a free name");
+  await tab.call("fill", { css: "input" }, "Vantorix");
+  await tab.tap("Save");
+  assert.equal(await settle(tab), "Vantorix");
+  assert.match(await tab.call("text", "dialog[open] p"), /"Vantorix" is already there\. Replace it\?/);
+  await tab.tap("No");
+  assert.equal(await settle(tab), "Save", "No goes back to the name");
+  await tab.tap("Cancel");
+  await menu(tab, "Open saved game");
+  assert.deepEqual(await tab.call("names"), ["Vantorix", "Delete Vantorix", "Cancel"]);
+  await tab.tap("Vantorix");   // the new game has not changed yet: nothing to ask
+  await answerAll(tab);
+  assert.equal(await figure(tab, "districtValue"), "Ghetto", "the saved game as it was saved the second time");
+
+  await menu(tab, "Open saved game");
+  await tab.tap("Delete Vantorix");
+  assert.match(await tab.call("text", "dialog[open] p"), /Delete the saved game "Vantorix"\?/);
+  await tab.tap("No");
+  assert.deepEqual(await tab.call("names"), ["Vantorix", "Delete Vantorix", "Cancel"]);
+  await tab.tap("Delete Vantorix");
+  await tab.tap("Yes");
+  assert.equal(await settle(tab), "Vantorix");
+  assert.match(await tab.call("text", "dialog[open] p"), /no saved games/);
+  await tab.tap("OK");
+});
+
+// --- nothing lost ------------------------------------------------------------------------------
+
+// The History chart's own account of the days (its label), for comparing two pages.
+async function historyLabel(tab) {
+  await menu(tab, "History");
+  await settle(tab);
+  const label = await tab.call("until", () => document.querySelector("dialog[open] svg")?.getAttribute("aria-label"));
+  await tab.tap("Close");
+  return label;
+}
+async function continueKept(tab) {
+  assert.ok(await shows(tab, "#openingContinue"), "the opening screen offers to continue");
+  await tapPage(tab, "#openingContinue");
+  await answerAll(tab);
+}
+
+scenario("the game in progress continues after a reload, a closed tab and a tab the browser threw away: same day, figures and log", async (w) => {
+  const { tab, context } = await w.open("?seed=7");
+  await startGame(tab, "Bronx");
+  await jet(tab, "Ghetto");
+  await buyCheapest(tab);
+  await tab.tap("Done");
+  await jet(tab, "Queens");
+  const before = await figures(tab);
+  const days = await historyLabel(tab);
+  assert.match(before.log, /\S/);
+
+  await tab.reload();
+  assert.match(await tab.call("text", "#keptSummary"), new RegExp(`Day ${before.dayValue}, Queens`));
+  await continueKept(tab);
+  assert.deepEqual(await figures(tab), before, "after a reload");
+  assert.equal(await historyLabel(tab), days, "the history is kept too");
+  // Never saved: a new game still asks to save this one.
+  await menu(tab, "New game");
+  await tab.tap("New Game");
+  assert.equal(await settle(tab), "Vantorix");
+  assert.match(await tab.call("text", "dialog[open] p"), /Save the game in progress\?/);
+  await tab.tap("Cancel");
+
+  await tab.close();
+  const reopened = await context.tab("?seed=7");
+  await continueKept(reopened);
+  assert.deepEqual(await figures(reopened), before, "after the tab was closed and opened again");
+  await jet(reopened, "Brooklyn");
+  const later = await figures(reopened);
+
+  // Thrown away: what the storage holds as the last move left it (no chance to save on the way
+  // out), in a new browser context.
+  const stored = await reopened.call("storage");
+  await context.close();
+  const { tab: fresh } = await w.open("?seed=7", { storage: stored });
+  await continueKept(fresh);
+  assert.deepEqual(await figures(fresh), later, "after the tab was thrown away");
+});
+
+scenario("with the browser's storage blocked a whole game plays from memory, and the page says once that nothing is kept", async (w) => {
+  const { tab } = await w.open("?seed=11", { blockStorage: true });
+  const notes = () => tab.eval(() => [...document.querySelectorAll("#notes .note span")].map((n) => n.textContent));
+  assert.equal((await notes()).length, 1);
+  assert.match((await notes())[0], /keeps nothing/);
+  await wholeGame(tab, "Memory");
+  assert.equal((await notes()).length, 1, "said once");
+  await leaveScores(tab);
+  await menu(tab, "High Scores");
+  assert.match((await scoreRows(tab)).join("\n"), /Memory/, "the score stays for as long as the page is open");
+  await tab.tap("Close");
+  await tapPage(tab, "#soundButton");
+  assert.equal(await tab.call("text", "#soundButton") ?? "", "");
+  assert.equal(await tab.eval(() => document.getElementById("soundButton").getAttribute("aria-pressed")), "false");
+});
+
+scenario("with the browser's storage full the score stays on screen, and the page tells what it could not keep", async (w) => {
+  const { tab } = await w.open("?seed=6");
+  await tab.eval(() => {
+    // Fills the storage to the last byte it takes.
+    let chunk = "x".repeat(1 << 20);
+    for (let i = 0; chunk.length; i++) {
+      try { localStorage.setItem("filler" + i, chunk); } catch { chunk = chunk.slice(0, chunk.length >> 1); }
+    }
+  });
+  await startGame(tab, "Bronx");
+  const notes = () => tab.eval(() => [...document.querySelectorAll("#notes .note span")].map((n) => n.textContent));
+  await tab.call("until", () => document.querySelector("#notes .note"));
+  assert.match((await notes()).join("\n"), /storage is full: the game in progress is kept only while this page is open/);
+  await setCops(tab, { "Drop Detection:": 100, "Base Cop Escape:": 1, "Base Hit:": 100, "Cop Damage:": 10 });
+  await chaseAfterDrop(tab, "Run");
+  const told = [];
+  for (let heading; (heading = await settle(tab)) !== "High Scores";) {
+    if (heading === "Enter player name") {
+      await tab.call("fill", { css: "input" }, "Crowded");
+      await tab.tap("Continue");
+    } else {
+      told.push(await tab.call("text", "dialog[open] p"));
+      await tab.tap("OK");
+    }
+  }
+  assert.ok(told.includes("Your high score is kept only until you quit."), told.join(" | "));
+  assert.match((await scoreRows(tab)).join("\n"), /Crowded/, "the score is on the table");
+  await leaveScores(tab);
+  const pressed = () => tab.eval(() => document.getElementById("soundButton").getAttribute("aria-pressed"));
+  await tapPage(tab, "#soundButton");
+  assert.equal(await pressed(), "false", "the sound switch still switches");
+  assert.match((await notes()).join("\n"), /high-score table is kept only/);
+  assert.match((await notes()).join("\n"), /sound switch is kept only/);
+});
+
+// --- the desktop's questions -------------------------------------------------------------------
+
+scenario("Clear asks before it erases the high scores", async (w) => {
+  const { tab } = await w.open("?seed=6");
+  await startGame(tab, "Bronx");
+  await dieNamed(tab, "Asked");
+  await tab.tap("Clear");
+  assert.equal(await settle(tab), "Vantorix");
+  assert.equal(await tab.call("text", "dialog[open] p"), "Are you sure you wish to erase all the high scores?");
+  await tab.tap("No");
+  assert.match((await scoreRows(tab)).join("\n"), /Asked/);
+  await tab.tap("Clear");
+  await tab.tap("Yes");
+  assert.deepEqual(await scoreRows(tab), []);
+  await leaveScores(tab);
+});
+
+scenario("an Options refusal names the field and puts the focus back on it", async (w) => {
+  const { tab } = await w.open("?seed=7");
+  const refused = async (page, label, text, named) => {
+    await menu(tab, "Options");
+    await tab.tap({ role: "tab", name: page });
+    await tab.call("fill", { label }, text);
+    await tab.tap("OK");
+    assert.equal(await settle(tab), "Vantorix");
+    assert.match(await tab.call("text", "dialog[open] p"), new RegExp("^" + named + ": "));
+    await tab.tap("OK");
+    const focused = await tab.call("focused");
+    const input = await tab.eval((l) => {
+      const label = [...document.querySelectorAll("dialog[open] label")].find((x) => x.textContent.trim() === l);
+      const el = document.getElementById(label.htmlFor);
+      return { id: el.id, invalid: el.getAttribute("aria-invalid") };
+    }, label);
+    assert.equal(focused?.id, input.id, `the focus is on ${label}`);
+    assert.equal(input.invalid, "true");
+    await tab.tap("Cancel");
+  };
+  await refused("Cops", "Cop Damage:", "11", "Cop Damage");
+  await refused("Cops", "Deputy Escape Modifier:", "9", "Deputy Escape Modifier");
+  await refused("Drugs", "Min Price:", "cheap", "Min Price");
+});
+
+// --- two tabs ---------------------------------------------------------------------------------
+
+scenario("two tabs keep every score and option, and only one of them plays the game in progress", async (w) => {
+  const { tab: a, context } = await w.open("?seed=6");
+  const b = await context.tab("?seed=6");   // both die in their first chase, as seed 6 does
+  await setOptions(a, "Cops", { "Cop Damage:": 7 });
+  assert.equal(await optionShown(b, "Cops", "Cop Damage:"), "7", "B sees A's option");
+  await setOptions(b, "Cops", { "Drop Detection:": 55 });
+  assert.equal(await optionShown(a, "Cops", "Drop Detection:"), "55", "A sees B's option");
+  assert.equal(await optionShown(a, "Cops", "Cop Damage:"), "7", "and keeps its own");
+
+  await startGame(a, "Bronx");
+  await dieNamed(a, "Alpha");
+  await leaveScores(a);
+  await startGame(b, "Bronx");
+  await dieNamed(b, "Beta");
+  assert.match((await scoreRows(b)).join("\n"), /Alpha[\s\S]*|Beta/);
+  assert.ok((await scoreRows(b)).some((r) => /Alpha/.test(r)) && (await scoreRows(b)).some((r) => /Beta/.test(r)), "B keeps A's score and its own");
+  await leaveScores(b);
+  await menu(a, "High Scores");
+  assert.ok((await scoreRows(a)).some((r) => /Beta/.test(r)), "A sees B's score");
+  await a.tap("Close");
+
+  // A plays a game; B offers to continue it here, and taking it stops it in A.
+  await setOptions(a, "Cops", { "Drop Detection:": 30, "Cop Damage:": 5 });
+  await startGame(a, "Bronx");
+  await jet(a, "Ghetto");
+  const played = await figures(a);
+  await b.call("until", () => !document.getElementById("openingContinue").hidden);
+  await b.call("until", () => /another tab/.test(document.getElementById("keptSummary").textContent));
+  await continueKept(b);
+  assert.deepEqual(await figures(b), played);
+  assert.equal(await settle(a), "Vantorix");
+  assert.match(await a.call("text", "dialog[open] p"), /played in another tab/);
+  await a.tap("OK");
+  await a.ready();
+  await a.call("until", () => !document.getElementById("opening").hidden);
+  await jet(b, "Queens");
+  await b.eval(() => new Promise((r) => setTimeout(r, 100)));
+  assert.ok(!(await shows(a, "#game")), "A, at its opening screen, plays nothing");
+  const kept = JSON.parse(Object.fromEntries(await b.call("storage"))["Vantorix/Web/GameInProgress"]);
+  assert.equal(kept.summary.district, "Queens", "B's move is the one kept");
+});
+
+// --- every phone ---------------------------------------------------------------------------------
+
+// Every dialog of the game, one after another, with a check at each.
+async function everyDialog(tab, check) {
+  await tapPage(tab, "#buySellButton");
+  const rows = await rowsOf(tab, forSale);
+  await tab.tap({ scope: forSale, role: "option", name: rows.at(-1).name });   // the last row: the list scrolls to it
+  await check("the market");
+  const cheapest = rows.reduce((a, b) => (Number(b.cells[1]) < Number(a.cells[1]) ? b : a)).name;
+  await tab.tap({ scope: forSale, role: "option", name: cheapest });
+  await tab.tap("Buy");
+  await check("the amount question");
+  await tab.tap("Max");
+  await tab.tap("OK");
+  await answerAll(tab);
+  await tab.tap({ scope: carried, role: "option", name: cheapest });
+  await tab.tap("Sell");
+  await check("the sale question");
+  await tab.tap("Max");   // all sold back: the next round can buy again
+  await tab.tap("OK");
+  await answerAll(tab);
+  await tab.tap("Done");
+  await tapPage(tab, "#financesButton");
+  await check("finances");
+  await tab.tap("Cancel");
+  for (const page of ["Drugs", "Cops", "Game"]) {
+    await menu(tab, "Options");
+    await tab.tap({ role: "tab", name: page });
+    await check(`options, ${page}`);
+    await tab.tap("Cancel");
+  }
+  await tapPage(tab, "#jetButton");
+  await check("jet");
+  await tab.tap("Cancel");
+  for (const [item, name] of [["History", "the history"], ["High Scores", "the high scores"], ["About", "about"], ["Save", "save"]]) {
+    await menu(tab, item);
+    await settle(tab);
+    await check(name);
+    await tab.tap((await tab.call("names")).find((n) => ["Close", "OK", "Cancel"].includes(n)));
+  }
+}
+
+scenario("phones from 320x568 to a tablet, upright and sideways: nothing scrolls sideways, and every dialog keeps its title, figures and buttons in view", async (w) => {
+  const sizes = [[320, 568], [390, 844], [844, 390], [568, 320], [768, 1024], [1024, 768]];
+  const { tab } = await w.open("?seed=12", { width: 390, height: 844 });
+  const problems = [];
+  let size = "";
+  const check = async (where) => {
+    const l = await tab.call("layout");
+    if (l.overflow > 0 || l.dialogOverflow > 0) problems.push(`${size} ${where}: ${l.overflow} px sideways (dialog ${l.dialogOverflow})`);
+    if (l.outside.length) problems.push(`${size} ${where}: out of view: ${l.outside.join(", ")}`);
+  };
+  for (const [width, height] of sizes) {
+    const shownWidth = Math.max(width, w.limits.minWidth ?? 0);   // MiniBrowser is never narrower than 447 px
+    size = `${shownWidth}x${height}`;
+    await tab.viewport(shownWidth, height);
+    await tab.reload();
+    await check("the opening screen");
+    assert.deepEqual(await tab.call("onScreen", "#openingNew"), [true], `${size}: New game in view`);
+    if (await shows(tab, "#openingContinue")) {
+      await tapPage(tab, "#openingContinue");
+    } else {
+      await startGame(tab, "Bronx");
+    }
+    await answerAll(tab);
+    await check("the main screen");
+    assert.deepEqual(await tab.call("scrolled"), { x: 0, y: 0 }, `${size}: the main screen opens at its top`);
+    assert.ok((await tab.call("onScreen", ".status dd, #jetButton")).every(Boolean), `${size}: the figures and Jet in view`);
+    await everyDialog(tab, check);
+  }
+  assert.deepEqual(problems, []);
+});
+
+scenario("long names wrap or are cut, and the scores and saved games stay in view", async (w) => {
+  const long = "W".repeat(40), huge = "Z".repeat(5000);
+  const storage = [["Vantorix/HiScores/1/Name", long], ["Vantorix/HiScores/1/Money", "90000"], ["Vantorix/HiScores/1/Alive", "Yes"],
+    ["Vantorix/HiScores/2/Name", huge], ["Vantorix/HiScores/2/Money", "80000"], ["Vantorix/HiScores/2/Alive", "No"],
+    ["Vantorix/SavedGames/" + "M".repeat(60), "AACAPw=="]];
+  const { tab } = await w.open("?seed=7", { width: 320, height: 568, storage });
+  await menu(tab, "High Scores");
+  const l = await tab.call("layout");
+  assert.equal(l.overflow, 0);
+  assert.equal(l.dialogOverflow, 0);
+  const cells = await tab.eval(() => [...document.querySelectorAll("dialog[open] tbody td")].map((td) => {
+    const r = td.getBoundingClientRect();
+    return { text: td.textContent.slice(0, 8), right: r.right, height: r.height };
+  }));
+  const width = (await tab.call("size")).width;
+  for (const c of cells) {
+    assert.ok(c.right <= width, `${c.text} is in view (right ${c.right} of ${width})`);
+    assert.ok(c.height < 120, `${c.text}: a row of at most a few lines (${c.height} px)`);
+  }
+  assert.ok(cells.some((c) => c.text === "$90000") && cells.some((c) => c.text === "No"));
+  await tab.tap("Close");
+  await menu(tab, "Open saved game");
+  assert.equal((await tab.call("layout")).overflow, 0);
+  assert.deepEqual(await tab.call("layout").then((x) => x.outside), []);
+  await tab.tap("Cancel");
+});
+
+// --- Back -------------------------------------------------------------------------------------
+
+scenario("Back closes the open dialog, one at a time, and warns before it leaves a game", async (w) => {
+  const { tab } = await w.open("?seed=7", { blankFirst: true });
+  await startGame(tab, "Bronx");
+  const open = () => tab.eval(() => [...document.querySelectorAll("dialog[open] h2")].map((h) => h.textContent));
+  await tapPage(tab, "#buySellButton");
+  const rows = await rowsOf(tab, forSale);
+  await tab.tap({ scope: forSale, role: "option", name: rows[0].name });
+  await tab.tap("Buy");
+  await settle(tab);
+  assert.equal((await open()).length, 2);
+  await tab.back();
+  await tab.call("until", () => document.querySelectorAll("dialog[open]").length === 1);
+  assert.deepEqual(await open(), ["Buy/Sell"], "Back closed the top dialog only");
+  await tab.back();
+  await tab.call("until", () => !document.querySelector("dialog[open]"));
+  assert.ok(await shows(tab, "#game"));
+
+  // The menu too.
+  await tapPage(tab, "#menuButton");
+  await tab.back();
+  await tab.call("until", () => document.getElementById("menu").hidden);
+
+  // A chase has no way out but its own choices: Back leaves it open.
+  await setCops(tab, { "Drop Detection:": 100, "Base Cop Escape:": 100, "Deputy Escape Modifier:": 1 });
+  await buyCheapest(tab);
+  await tab.tap({ scope: carried, role: "option", name: (await rowsOf(tab, carried))[0].name });
+  await tab.tap("Drop");
+  await tab.tap("OK");
+  await tab.call("until", () => document.getElementById("chaseDialog"));
+  await tab.back();
+  await tab.eval(() => new Promise((r) => setTimeout(r, 300)));
+  assert.ok(await tab.call("exists", { css: "#chaseDialog", page: true }), "the chase is still asking");
+  await tab.tap("Run");
+  await answerAll(tab);
+  await tab.tap("Done");
+  assert.equal(await settle(tab), null);
+
+  // On the main screen the first Back only warns; the game stays.
+  await tab.back();
+  await tab.call("until", () => /Back again leaves/.test(document.getElementById("notes").textContent));
+  assert.ok(await shows(tab, "#game"));
+  assert.match(await tab.eval(() => location.href), /seed=7/);
+  await tab.back();
+  await tab.call("until", () => !/seed=7/.test(location.href)).catch(() => {});
+  assert.doesNotMatch(await tab.eval(() => location.href).catch(() => "left"), /seed=7/, "the second Back leaves");
+});
+
+// --- accessibility ---------------------------------------------------------------------------
+
+const require = createRequire(fileURLToPath(import.meta.url));
+const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+
+scenario("axe finds no accessibility violation on any screen or dialog", async (w) => {
+  const { tab } = await w.open("?seed=12");
+  const found = [];
+  const audit = async (where) => {
+    await tab.eval((src) => { if (!window.axe) (0, eval)(src); }, axeSource);
+    const violations = await tab.eval(async () => {
+      const r = await window.axe.run(document, { resultTypes: ["violations"] });
+      return r.violations.map((v) => `${v.id} (${v.impact}): ${v.nodes.slice(0, 3).map((n) => n.target.join(" ")).join("; ")}`);
+    });
+    for (const v of violations) found.push(`${where}: ${v}`);
+  };
+  await audit("the opening screen");
+  await tapPage(tab, "#openingNew");
+  await audit("the new game picker");
+  await tab.tap("New Game");
+  await answerAll(tab);
+  await audit("the main screen");
+  await tapPage(tab, "#menuButton");
+  await audit("the menu");
+  await tapPage(tab, "#menuButton");
+  await everyDialog(tab, audit);
+  await setCops(tab, { "Drop Detection:": 100, "Base Cop Escape:": 1, "Base Hit:": 1, "Cop Damage:": 1 });
+  await buyCheapest(tab);
+  await tab.tap({ scope: carried, role: "option", name: (await rowsOf(tab, carried))[0].name });
+  await tab.tap("Drop");
+  await tab.tap("OK");
+  await tab.call("until", () => document.getElementById("chaseDialog"));
+  await settle(tab);
+  await audit("the chase");
+  await tab.tap("Stay");
+  await answerAll(tab);
+  await tab.tap("Done");
+  await menu(tab, "New game");
+  await tab.tap("New Game");
+  await audit("the question to keep the game");
+  await tab.tap("Cancel");
+  await tab.reload();
+  await audit("the opening screen with a game to continue");
+  assert.deepEqual(found, []);
+});
+
+// --- keyboard ---------------------------------------------------------------------------------
+
+scenario("a whole game by keyboard alone in a desktop window, with arrows in the menu, the sheets' tabs and the district picker", async (w) => {
+  const { tab } = await w.open("?seed=11", { width: 1280, height: 800, touch: false });
+  const focused = () => tab.call("focused");
+  const tabTo = async (name) => {
+    for (let i = 0; i < 30; i++) {
+      if ((await focused())?.name === name) return;
+      await tab.press("Tab");
+    }
+    assert.fail(`Tab never reached ${name}`);
+  };
+  await tabTo("New game");
+  await tab.press("Enter");
+  assert.equal(await settle(tab), "Starting new game:");
+  assert.deepEqual(await focused(), { name: "Bronx", id: "", role: "radio", tag: "button" });
+  await tab.press("ArrowDown");
+  assert.equal((await focused()).name, "Ghetto");
+  await tab.press("Tab");
+  assert.equal((await focused()).name, "New Game", "the district picker is one Tab stop");
+  await tab.press("Enter");
+
+  // Arrows in the menu and in the Options sheet's tabs.
+  const answerKeys = async () => {
+    for (;;) {
+      const heading = await settle(tab);
+      if (heading === null) return;
+      const f = await focused();
+      if (heading === "Enter player name") {
+        await tab.type("Keys");
+        await tab.press("Enter");
+      } else if (f?.name === "Yes") {
+        await tab.press("Tab");   // No
+        await tab.press("Enter");
+      } else if (["OK", "Run", "Close"].includes(f?.name)) await tab.press("Enter");
+      else return;
+    }
+  };
+  await answerKeys();
+  assert.equal((await focused())?.name, "Jet", "after New game the focus is on Jet, not lost");
+  await tab.call("focus", { css: "#menuButton", page: true });
+  await tab.press("Enter");
+  assert.equal((await focused()).name, "New game");
+  await tab.press("ArrowDown");
+  assert.equal((await focused()).name, "Save");
+  await tab.press("End");
+  assert.equal((await focused()).name, "About");
+  await tab.press("ArrowUp");
+  await tab.press("ArrowUp");
+  await tab.press("ArrowUp");
+  assert.equal((await focused()).name, "Options");
+  await tab.press("Enter");
+  assert.equal(await settle(tab), "Options");
+  assert.equal((await focused()).name, "Drugs");
+  await tab.press("ArrowRight");
+  assert.deepEqual([(await focused()).name, await tab.call("text", "dialog[open] [role=tab][aria-selected=true]")], ["Cops", "Cops"]);
+  await tab.press("Escape");
+  await settle(tab);
+
+  // The whole game: Jet, a district by arrow, OK; every question answered by keys.
+  for (let day = 0; day < 60; day++) {
+    await answerKeys();
+    if (!(await shows(tab, "#game"))) break;
+    const f = await focused();
+    if (f?.name === "End Game") break;
+    assert.equal(f?.name, "Jet", `day ${day}: the focus is back on Jet`);
+    await tab.press("Enter");
+    assert.equal(await settle(tab), "Jet");
+    await tab.press(day % 2 ? "ArrowDown" : "ArrowUp");
+    await tab.press("Tab");
+    await tab.press("Enter");
+  }
+  await answerKeys();
+  if ((await focused())?.name === "End Game") {
+    await tab.press("Enter");
+    await answerKeys();
+  }
+  assert.equal(await settle(tab), "Starting new game:", "the game ended, ranked, and a new one is offered");
+  await tab.press("Escape");
+});
+
+scenario("every control of the main screen has a name and is a 44 px target", async (w) => {
+  const { tab } = await w.open();
+  await startGame(tab, "Bronx");
+  const controls = await tab.eval(() => [...document.querySelectorAll("button:not([hidden]):not([disabled])")]
+    .filter((b) => b.offsetParent !== null)
+    .map((b) => ({ name: b.getAttribute("aria-label") || b.textContent.trim(), w: b.getBoundingClientRect().width, h: b.getBoundingClientRect().height, tab: b.tabIndex })));
+  for (const c of controls) {
+    assert.ok(c.name, "a control without a name");
+    assert.ok(c.w >= 44 && c.h >= 44, `${c.name} is ${c.w}x${c.h}`);
+    assert.ok(c.tab >= 0, `${c.name} cannot be reached by Tab`);
+  }
+});
+
+// --- touch --------------------------------------------------------------------------------------
+
+scenario("short vibrations for trades, hits and jail follow the sound switch", async (w) => {
+  const { tab } = await w.open("?seed=5", { vibrate: true });
+  const vibes = () => tab.eval(() => window.__vtxVibes.length);
+  await startGame(tab, "Bronx");
+  await buyCheapest(tab);
+  await tab.tap("Done");
+  const afterTrade = await vibes();
+  assert.ok(afterTrade >= 1, "a trade buzzed");
+  await tapPage(tab, "#soundButton");
+  await buyCheapest(tab);
+  await tab.tap("Done");
+  assert.equal(await vibes(), afterTrade, "with the sound off nothing buzzes");
+});
+
+scenario("the amount field waits for a tap before the on-screen keyboard comes up", async (w) => {
+  const { tab } = await w.open("?seed=5");
+  await startGame(tab, "Bronx");
+  await tapPage(tab, "#buySellButton");
+  const rows = await rowsOf(tab, forSale);
+  const cheapest = rows.reduce((a, b) => (Number(b.cells[1]) < Number(a.cells[1]) ? b : a)).name;
+  await tab.tap({ scope: forSale, role: "option", name: cheapest });
+  await tab.tap("Buy");
+  await settle(tab);
+  assert.equal((await tab.call("focused")).name, "OK", "the focus waits on OK, not in the field");
+  await tab.tap({ css: "input[type=text]" });
+  assert.equal((await tab.call("focused")).tag, "input");
+}, { skip: { firefox: "Firefox takes no phone emulation: its pointer stays fine, so the field takes the focus as on a desktop",
+  webkit: "WebKitGTK's pointer is a mouse's: the field takes the focus as on a desktop" } });
+
+// --- the chart ---------------------------------------------------------------------------------
+
+scenario("the History chart has axes, day ticks and its lowest and highest values, and a tap reads a point", async (w) => {
+  const { tab } = await w.open("?seed=7");
+  await startGame(tab, "Bronx");
+  for (const to of ["Ghetto", "Queens", "Brooklyn"]) await jet(tab, to);
+  await menu(tab, "History");
+  await settle(tab);
+  const chart = await tab.eval(() => {
+    const svg = document.querySelector("dialog[open] svg");
+    const label = svg.getAttribute("aria-label");
+    const values = [...label.matchAll(/Day (\d+): (\$-?\d+)/g)].map((m) => [Number(m[1]), m[2]]);
+    return {
+      axes: svg.querySelectorAll(".axes > line").length,
+      ticks: [...svg.querySelectorAll(".axes text")].map((t) => t.textContent),
+      min: svg.querySelector("text.min")?.textContent ?? svg.querySelector("text.max").textContent,
+      max: svg.querySelector("text.max").textContent,
+      values,
+      dots: [...svg.querySelectorAll("circle.dot")].map((c) => { const r = c.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; }),
+    };
+  });
+  assert.ok(chart.axes >= 2, "two axes");
+  for (const [day] of chart.values) assert.ok(chart.ticks.includes(String(day)), `a tick for day ${day}`);
+  const money = chart.values.map((v) => Number(v[1].slice(1)));
+  assert.equal(chart.max, "$" + Math.max(...money));
+  assert.equal(chart.min, "$" + Math.min(...money));
+  await tab.tapAt(...chart.dots[1]);
+  assert.equal(await tab.call("text", "dialog[open] output"), `Day ${chart.values[1][0]}: ${chart.values[1][1]}`);
+  await tab.tap("Close");
+});
+
+// --- start-up, offline and updates -------------------------------------------------------------
+
+scenario("a browser that cannot run the engine is told so, not kept loading", async (w) => {
+  const { tab } = await w.open("", { noWasm: true, wait: false });
+  w.allowErrors(/WebAssembly|wasm|abort/i);   // the engine's loader reports its own failure
+  await tab.call("until", () => /could not start in this browser/.test(document.getElementById("loading").textContent));
+  assert.ok(await tab.eval(() => document.getElementById("openingNew").disabled));
+});
+
+scenario("served without HTTPS (no worker, no locks) the page plays and keeps the game", async (w) => {
+  const { tab } = await w.open("?seed=7", { insecure: true });
+  await startGame(tab, "Bronx");
+  await jet(tab, "Ghetto");
+  const before = await figures(tab);
+  await tab.reload();
+  await continueKept(tab);
+  assert.deepEqual(await figures(tab), before);
+});
+
+scenario("the page reloads and plays with its server stopped", async (w) => {
+  const { tab, server } = await w.open("");
+  await tab.eval(() => navigator.serviceWorker.ready.then(() => true));
+  await tab.reload();   // now under the worker's control
+  assert.ok(await tab.eval(() => !!navigator.serviceWorker.controller));
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+  await tab.reload();
+  await startGame(tab, "Bronx");
+  await jet(tab, "Ghetto");
+  assert.equal(await figure(tab, "districtValue"), "Ghetto");
+});
+
+// A new build served in place of the old one, as web/build.sh makes it: app.js changed (it
+// marks the page with its build) and the worker re-versioned over the changed files.
+function serveNewBuild(folder, build) {
+  fs.appendFileSync(path.join(folder, "app.js"), `\ndocument.documentElement.dataset.build = "${build}";\n`);
+  execFileSync("bash", [fileURLToPath(new URL("../tools/stamp-sw.sh", import.meta.url)), folder]);
+  return "vantorix-" + /const CACHE = "vantorix-(\w+)"/.exec(fs.readFileSync(path.join(folder, "sw.js"), "utf8"))[1];
+}
+// Waits for the page to come back as the given build. Once the page has asked the new version
+// to take over, Chromium may still hold it back for up to five minutes (while the old version
+// answers a request the browser made); that wait is allowed, with a line in the log. A page
+// that never asks fails after 30 s. A failure says where the versions stood.
+async function waitForBuild(tab, name) {
+  const isBuild = `() => document.documentElement.dataset.build === ${JSON.stringify(name)} && document.body.dataset.ready`;
+  const where = () => tab.eval(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return { build: document.documentElement.dataset.build ?? "first", ready: document.body.dataset.ready,
+      asked: document.body.dataset.updating === "1", opening: !document.getElementById("opening").hidden,
+      dialog: !!document.querySelector("dialog[open]"), busy: document.body.dataset.busy,
+      active: r?.active?.state, waiting: r?.waiting?.state, installing: r?.installing?.state, caches: await caches.keys() };
+  }).catch((err) => ({ error: String(err) }));
+  const wait = async (ms) => {
+    const end = Date.now() + ms;
+    while (Date.now() < end) {
+      try {
+        if (await tab.eval(isBuild)) return true;
+      } catch { /* reloading */ }
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    return false;
+  };
+  if (await wait(30_000)) return;
+  const state = await where();
+  if (!state.asked || state.waiting !== "installed") throw new Error(`the page did not come back as the ${name} build: ${JSON.stringify(state)}`);
+  console.log(`# the browser holds the ${name} build back after the page asked it to take over; waiting for its limit`);
+  if (!(await wait(330_000))) throw new Error(`the page did not come back as the ${name} build: ${JSON.stringify(await where())}`);
+}
+const build = (tab) => tab.eval(() => document.documentElement.dataset.build ?? "first");
+
+scenario("a newly served version replaces the old one and its cache, and keeps the player's games, options and scores", async (w) => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "vantorix-site-"));
+  w.cleanup(() => fs.rmSync(folder, { recursive: true, force: true }));
+  fs.cpSync(w.site, folder, { recursive: true });
+  const { tab } = await w.open("?seed=6", { folder });
+  await tab.eval(() => navigator.serviceWorker.ready.then(() => true));
+  await tab.reload();
+  const cacheNames = () => tab.eval(() => caches.keys());
+  const [firstCache] = await cacheNames();
+
+  // What the player keeps: a saved game, the options, a high score.
+  await startGame(tab, "Bronx");
+  await menu(tab, "Save");
+  assert.equal(await settle(tab), "Save");
+  await tab.call("fill", { css: "input" }, "Kept");
+  await tab.tap("Save");
+  await dieNamed(tab, "Keeper");
+  await leaveScores(tab);
+
+  const secondCache = serveNewBuild(folder, "second");
+  await tab.reload();
+  // The reload shows the version it has; the new one installs beside it and, with no game in
+  // progress, takes over at once: the page comes back as the new build.
+  await waitForBuild(tab, "second");
+  assert.deepEqual(await cacheNames(), [secondCache], `the old cache ${firstCache} is gone`);
+  await expectKept(tab, /Keeper/, "10");
+  await menu(tab, "Open saved game");
+  await tab.tap("Kept");
+  await answerAll(tab);
+  assert.equal(await figure(tab, "districtValue"), "Bronx");
+  await jet(tab, "Ghetto");
+
+  // A version that arrives during a game waits: the game goes on undisturbed in the version it
+  // started in, and the next visit plays the new one.
+  const thirdCache = serveNewBuild(folder, "third");
+  await tab.eval(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    const worker = registration.installing || registration.waiting;
+    if (worker && worker.state !== "installed") await new Promise((resolve) => worker.addEventListener("statechange", () => worker.state === "installed" && resolve()));
+    return true;
+  });
+  assert.equal(await build(tab), "second");
+  await jet(tab, "Queens");
+  assert.equal(await figure(tab, "districtValue"), "Queens");
+  await tab.reload();
+  await waitForBuild(tab, "third");
+  assert.deepEqual(await cacheNames(), [thirdCache]);
+  await continueKept(tab);
+  assert.equal(await figure(tab, "districtValue"), "Queens", "the game in progress outlived the update");
+}, { timeout: 900_000,   // the browser may hold a new version back for five minutes
+  skip: { webkit: "WebKitGTK under WebKitWebDriver leaves a newly served version's worker activating (30 s and more) without taking control of the page, so the take-over cannot be shown" } });
+
+// --- the same game everywhere ------------------------------------------------------------------
+
+scenario("seed 7 plays the same game in every browser", async (w) => {
+  const { tab } = await w.open("?seed=7");
+  await startGame(tab, "Bronx");
+  for (const to of ["Ghetto", "Queens", "Manhattan", "Bronx", "Brooklyn", "Central Park"]) {
+    await jet(tab, to);
+    if (!(await shows(tab, "#game"))) break;
+    await buyCheapest(tab);
+    await tab.tap("Done");
+    await answerAll(tab);
+  }
+  const bytes = await exportBytes(tab);
+  const shown = Object.entries(await figures(tab)).sort(([a], [b]) => a.localeCompare(b));
+  w.record("seed7", createHash("sha256").update(bytes).digest("hex") + " " + JSON.stringify(shown));
+});
