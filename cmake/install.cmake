@@ -2,11 +2,10 @@
 # relative (GNUInstallDirs), so --prefix and DESTDIR both work.
 set(VTRIX_APP_ID org.norvessa.Vantorix)
 set(VTRIX_DESKTOP_DIR ${PROJECT_SOURCE_DIR}/resources/desktop)
+include(${CMAKE_CURRENT_LIST_DIR}/l10n.cmake)
 
-install(FILES ${VTRIX_DESKTOP_DIR}/${VTRIX_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${VTRIX_DESKTOP_DIR}/${VTRIX_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${VTRIX_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${VTRIX_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${VTRIX_DESKTOP_DIR}/${VTRIX_APP_ID}.mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${VTRIX_APP_ID}.xml)
 
@@ -42,3 +41,18 @@ install(CODE [[
 ]])
 
 install(FILES ${PROJECT_SOURCE_DIR}/doc/vantorix.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The handbook with the documentation, in the package's folder (GNUInstallDirs would name it
+# after the project, "Vantorix", unless told otherwise), and the translated manual pages.
+if(CMAKE_INSTALL_DOCDIR STREQUAL "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")
+  set(VTRIX_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/vantorix)
+else()
+  set(VTRIX_INSTALL_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+endif()
+install(FILES ${VTRIX_HANDBOOK} DESTINATION ${VTRIX_INSTALL_DOCDIR}/handbook)
+foreach(lang IN LISTS VTRIX_HANDBOOK_LANGS)
+  install(FILES ${VTRIX_L10N_DIR}/doc/handbook/${lang}/handbook.html
+          DESTINATION ${VTRIX_INSTALL_DOCDIR}/handbook/${lang})
+  install(FILES ${VTRIX_L10N_DIR}/doc/man/${lang}/vantorix.6
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang}/man6)
+endforeach()

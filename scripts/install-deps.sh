@@ -11,6 +11,7 @@ packages=(
   desktop-file-utils appstream shared-mime-info
   clang libclang-rt-14-dev
   dpkg-dev debhelper lintian xdg-utils
+  gettext po4a qt6-l10n-tools
 )
 # A sound server for the exit stress test to play into (a null sink of its own). Not where
 # PipeWire serves PulseAudio clients already: the two packages conflict.

@@ -6,7 +6,7 @@ if(TARGET vtrix_ui)
   set(VTRIX_UI_TEST_SOURCES
     AboutSheetTest.cpp AccessibilityTest.cpp AmountDialogTest.cpp ChaseDialogTest.cpp Clipping.h
     Answering.h DialogScript.h DrugMarketTest.cpp EndedFromOutsideTest.cpp FileBytes.h FileTypeRegistrationTest.cpp
-    ForeignFileTest.cpp FullDisk.h GameFileSafetyTest.cpp GameFileTest.cpp
+    ForeignFileTest.cpp FullDisk.h GameFileSafetyTest.cpp GameFileTest.cpp HandbookTest.cpp
     GameProcess.h GunShopFinancesTest.cpp HighScoresDialogTest.cpp HistoryWindowTest.cpp
     HostileStartTest.cpp KeepGameTest.cpp
     KeyboardPlayTest.cpp LayoutTest.cpp MainFrameTest.cpp MainScreenTest.cpp
@@ -30,8 +30,10 @@ if(TARGET vtrix_ui)
   target_include_directories(vtrix_ui_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/engine
                              ${CMAKE_CURRENT_SOURCE_DIR}/ui)
   target_compile_options(vtrix_ui_tests PRIVATE ${VTRIX_WARNINGS})
+  list(JOIN VTRIX_HANDBOOK_LANGS "," handbook_langs)
   target_compile_definitions(vtrix_ui_tests PRIVATE QT_NO_KEYWORDS
-    VTRIX_MIME_FILE="${PROJECT_SOURCE_DIR}/resources/desktop/org.norvessa.Vantorix.mime.xml")
+    VTRIX_MIME_FILE="${PROJECT_SOURCE_DIR}/resources/desktop/org.norvessa.Vantorix.mime.xml"
+    VTRIX_HANDBOOK_LANGS="${handbook_langs}")
   # The sounds beside the test program too, where the game looks for them first.
   add_custom_command(TARGET vtrix_ui_tests POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:vtrix_ui_tests>/Sounds

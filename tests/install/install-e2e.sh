@@ -27,6 +27,14 @@ for f in bin/vantorix \
          share/icons/hicolor/48x48/apps/$id.png; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
+# The handbook, and each language's handbook and manual page that the build made.
+[ -f "$prefix/share/doc/vantorix/handbook/handbook.html" ] || fail "not installed: the handbook"
+for made in "$build"/l10n/doc/man/*/vantorix.6; do
+  [ -f "$made" ] || continue
+  lang=$(basename "$(dirname "$made")")
+  [ -f "$prefix/share/man/$lang/man6/vantorix.6" ] || fail "not installed: the $lang manual page"
+  [ -f "$prefix/share/doc/vantorix/handbook/$lang/handbook.html" ] || fail "not installed: the $lang handbook"
+done
 modules=$(find "$prefix" -path '*/vantorix/vantorix-history.so' | wc -l)
 [ "$modules" -eq 1 ] || fail "expected the History window's module under lib*/vantorix, found $modules"
 sounds=$(find "$prefix/share/vantorix/Sounds" -name '*.wav' | wc -l)

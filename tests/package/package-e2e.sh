@@ -51,6 +51,19 @@ for f in /usr/games/vantorix /usr/share/man/man6/vantorix.6.gz \
          /usr/share/icons/hicolor/48x48/apps/$id.png; do
   grep -qxF "$f" "$work/files" || fail "the package does not install $f"
 done
+# The handbook with the documentation, and the manual page, in English and every language.
+grep -qxF /usr/share/doc/vantorix/handbook/handbook.html "$work/files" || fail "no English handbook"
+for lang in $(sed 's/#.*//' po/LINGUAS); do
+  grep -qxF "/usr/share/doc/vantorix/handbook/$lang/handbook.html" "$work/files" \
+    || fail "the package does not install the $lang handbook"
+  grep -qxF "/usr/share/man/$lang/man6/vantorix.6.gz" "$work/files" \
+    || fail "the package does not install the $lang manual page"
+done
+grep -q '^Comment\[de\]=' /usr/share/applications/$id.desktop || fail "the desktop entry is not translated"
+grep -q 'xml:lang="ar"' /usr/share/metainfo/$id.metainfo.xml || fail "the metainfo is not translated"
+desktop-file-validate /usr/share/applications/$id.desktop || fail "desktop-file-validate"
+[ "$(LANGUAGE= LC_ALL=C.UTF-8 MANPATH=/usr/share/man man -L de -w vantorix 2>/dev/null)" = /usr/share/man/de/man6/vantorix.6.gz ] \
+  || fail "man -L de does not find the German manual page"
 sounds=$(grep -c '^/usr/share/games/vantorix/Sounds/.*\.wav$' "$work/files" || true)
 [ "$sounds" -eq 7 ] || fail "expected 7 sounds in /usr/share/games/vantorix/Sounds, found $sounds"
 grep -aqF /usr/share/games/vantorix/Sounds /usr/games/vantorix \

@@ -49,9 +49,12 @@ id=org.norvessa.Vantorix
 for f in bin/vantorix share/man/man6/vantorix.6 \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/mime/packages/$id.xml share/icons/hicolor/scalable/apps/$id.svg \
-         share/icons/hicolor/48x48/apps/$id.png; do
+         share/icons/hicolor/48x48/apps/$id.png share/doc/vantorix/handbook/handbook.html \
+         share/doc/vantorix/handbook/de/handbook.html share/doc/vantorix/handbook/ar/handbook.html \
+         share/man/de/man6/vantorix.6 share/man/ja/man6/vantorix.6; do
   [ -f "$prefix/$f" ] || fail "not staged: /usr/local/$f"
 done
+grep -q '^Name\[fr\]=' "$prefix/share/applications/$id.desktop" || fail "the staged desktop entry is not translated"
 sounds=$(find "$prefix/share/vantorix/Sounds" -name '*.wav' | wc -l)
 [ "$sounds" -eq 7 ] || fail "expected 7 sounds in share/vantorix/Sounds, found $sounds"
 grep -aqF /usr/local/share/vantorix/Sounds "$prefix/bin/vantorix" \

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The translations: the templates up to date with the sources (scripts/update-po.sh --check),
+# every language of po/LINGUAS complete (no fuzzy or untranslated text, format strings that
+# match), and the check itself shown to catch a source changed without a refresh.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+status=0
+
+bash scripts/update-po.sh --check || status=1
+
+for po in po/*.po po/doc/*.po; do
+  if ! stats=$(LC_ALL=C msgfmt --check --statistics -o /dev/null "$po" 2>&1); then
+    echo "FAIL: $po: $stats" >&2
+    status=1
+    continue
+  fi
+  case $stats in
+    *fuzzy*|*untranslated*) echo "FAIL: $po is not complete: $stats" >&2; status=1 ;;
+    *) echo "$po: $stats" ;;
+  esac
+done
+
+# In a copy of the tree: each change below must fail the check, and pass it once refreshed.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+changes=(
+  "resources/desktop/org.norvessa.Vantorix.desktop|s/^Comment=.*/Comment=A comment nobody translated/"
+  "resources/desktop/org.norvessa.Vantorix.metainfo.xml|s|<summary>.*</summary>|<summary>A summary nobody translated</summary>|"
+  "doc/handbook/handbook.html|s|<p>You can play the whole game without a mouse.</p>|<p>A paragraph nobody translated.</p>|"
+  "doc/vantorix.6|s/^Carry on with a saved game\\.$/A line nobody translated./"
+)
+for change in "${changes[@]}"; do
+  file=${change%%|*} edit=${change#*|}
+  rm -rf "$work/tree"
+  mkdir "$work/tree"
+  tar -C . --exclude-vcs --exclude='./build*' --exclude='./web/node_modules' -cf - . | tar -C "$work/tree" -xf -
+  sed -i "$edit" "$work/tree/$file"
+  if cmp -s "$file" "$work/tree/$file"; then
+    echo "FAIL: the test's edit of $file changed nothing" >&2; status=1; continue
+  fi
+  if (cd "$work/tree" && bash scripts/update-po.sh --check) >/dev/null 2>&1; then
+    echo "FAIL: update-po.sh --check passed with $file changed" >&2; status=1; continue
+  fi
+  (cd "$work/tree" && bash scripts/update-po.sh >/dev/null && bash scripts/update-po.sh --check >/dev/null) \
+    || { echo "FAIL: update-po.sh did not bring the templates up to date after $file changed" >&2; status=1; continue; }
+  echo "a change to $file: caught, and refreshed"
+done
+exit "$status"
