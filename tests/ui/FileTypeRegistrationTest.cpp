@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 
 #include <csignal>
 #include <memory>
@@ -316,14 +317,39 @@ TEST(FileTypeRegistration, DataHomeFollowsXdgDataHome) {
 
 QByteArray Bytes(const QString& path) { return QFile::encodeName(path); }
 
-// Runs a tool to its end; its exit code (-1 when it could not run).
+// Whether a process runs `tool` with `argument`: the game's start refreshes the desktop's caches
+// in the background, and two refreshes of one folder at once trip over each other's files.
+bool ToolRunning(const QString& tool, const QString& argument) {
+  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (pid.toInt() <= 0 || !file.open(QIODevice::ReadOnly)) continue;
+    const QList<QByteArray> argv = file.readAll().split('\0');
+    if (argv.size() >= 2 && QFileInfo(QFile::decodeName(argv[0])).fileName() == tool &&
+        argv.contains(QFile::encodeName(argument)))
+      return true;
+  }
+  return false;
+}
+
+// Runs a tool to its end; its exit code (-1 when it could not run). A cache refresh waits for
+// the game's own refresh of the same folder to end first.
 int RunTool(const QString& tool, const QStringList& arguments, QString* output = nullptr) {
-  QProcess process;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.start(tool, arguments);
-  if (!process.waitForFinished(60000)) return -1;
-  if (output) *output = QString::fromLocal8Bit(process.readAll());
-  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  int code = -1;
+  // A refresh the game started may still be forking when this looks: one more try after it.
+  for (int attempt = 0; attempt < 3 && code != 0; ++attempt) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!arguments.isEmpty() && ToolRunning(tool, arguments.last()) && waited.elapsed() < 30000)
+      QThread::msleep(20);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000)) return -1;
+    if (output) *output = QString::fromLocal8Bit(process.readAll());
+    code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    if (!tool.startsWith(QLatin1String("update-"))) break;
+  }
+  return code;
 }
 
 class Launchers : public ::testing::Test {
