@@ -9,17 +9,12 @@
 #include "Finances.h"
 #include "GunShop.h"
 #include "Hospital.h"
+#include "Session.h"
 #include "VTrixDoc.h"
 
 namespace vtrix::sim {
 
 namespace {
-
-constexpr int kFinancesDistrict = 0;
-constexpr int kGunShopDistrict = 1;
-constexpr int kHospitalDistrict = 6;
-
-bool LastDay(const CVTrixDoc& doc) { return doc.m_nDay >= doc.m_nNumDays; }
 
 // A price ratio: today's price of a drug against the middle of its normal range, as a
 // fraction. About 1 on an ordinary day, near 1/4 in a crash, 4 in a spike.
@@ -84,13 +79,15 @@ class Cautious final : public Strategy {
  public:
   StrategyKind Kind() const override { return StrategyKind::Cautious; }
 
-  int StartDistrict() override { return kFinancesDistrict; }
+  int StartDistrict() override { return CGameSession::kFinancesDistrict; }
 
-  void PlayDay(CVTrixDoc& doc) override {
-    const bool last = LastDay(doc);
+  void PlayDay(CGameSession& session) override {
+    CVTrixDoc& doc = session.Doc();
+    const bool last = session.IsLastDay();
+    const DistrictServices here = session.ServicesHere();
     SellAtProfit(doc, last);
-    if (doc.m_nLocation == kFinancesDistrict) Bank(doc);
-    if (doc.m_nLocation == kHospitalDistrict && doc.m_nHealth < kHealThreshold) VisitHospital(doc);
+    if (here.finances) Bank(doc);
+    if (here.hospital && doc.m_nHealth < kHealThreshold) VisitHospital(doc);
     if (last) return;
 
     std::array<bool, kNumDrugs> skip{};
@@ -103,10 +100,11 @@ class Cautious final : public Strategy {
 
   int NextDistrict(const CVTrixDoc& doc) override {
     const int here = doc.m_nLocation;
-    if (doc.m_nDebt > 0 && doc.m_nCash >= doc.m_nDebt + kReserve && here != kFinancesDistrict)
-      return kFinancesDistrict;
-    if (doc.m_nHealth < kHealThreshold && doc.m_nCash >= 2000 && here != kHospitalDistrict)
-      return kHospitalDistrict;
+    const DistrictServices services = CGameSession::ServicesAt(here);
+    if (doc.m_nDebt > 0 && doc.m_nCash >= doc.m_nDebt + kReserve && !services.finances)
+      return CGameSession::kFinancesDistrict;
+    if (doc.m_nHealth < kHealThreshold && doc.m_nCash >= 2000 && !services.hospital)
+      return CGameSession::kHospitalDistrict;
     return OtherDistrict(m_random, here);
   }
 
@@ -160,24 +158,16 @@ class Greedy final : public Strategy {
  public:
   StrategyKind Kind() const override { return StrategyKind::Greedy; }
 
-  int StartDistrict() override { return kFinancesDistrict; }
+  int StartDistrict() override { return CGameSession::kFinancesDistrict; }
 
-  void PlayDay(CVTrixDoc& doc) override {
-    const bool last = LastDay(doc);
+  void PlayDay(CGameSession& session) override {
+    CVTrixDoc& doc = session.Doc();
+    const bool last = session.IsLastDay();
+    const DistrictServices here = session.ServicesHere();
     SellAtProfit(doc, last);
-    switch (doc.m_nLocation) {
-      case kFinancesDistrict:
-        Finances(doc, last);
-        break;
-      case kGunShopDistrict:
-        if (!last) BuyBestGun(doc);
-        break;
-      case kHospitalDistrict:
-        if (doc.m_nHealth < 80) VisitHospital(doc);
-        break;
-      default:
-        break;
-    }
+    if (here.finances) Finances(doc, last);
+    if (here.gunShop && !last) BuyBestGun(doc);
+    if (here.hospital && doc.m_nHealth < 80) VisitHospital(doc);
     if (last) return;
 
     std::array<bool, kNumDrugs> skip{};
@@ -229,7 +219,8 @@ class RandomPlayer final : public Strategy {
 
   int StartDistrict() override { return m_random.Between(0, kNumDistricts - 1); }
 
-  void PlayDay(CVTrixDoc& doc) override {
+  void PlayDay(CGameSession& session) override {
+    CVTrixDoc& doc = session.Doc();
     for (int actions = m_random.Between(0, 4); actions > 0 && doc.m_nHealth > 0; --actions) {
       const int pick = m_random.Between(0, 99);
       if (pick < 35)
@@ -239,7 +230,7 @@ class RandomPlayer final : public Strategy {
       else if (pick < 75)
         Sell(doc, true);
       else if (pick < 90)
-        Service(doc);
+        Service(doc, session.ServicesHere());
     }
   }
 
@@ -281,25 +272,16 @@ class RandomPlayer final : public Strategy {
       SellDrug(doc, drug, n);
   }
 
-  void Service(CVTrixDoc& doc) {
-    switch (doc.m_nLocation) {
-      case kFinancesDistrict:
-        Finances(doc);
-        break;
-      case kGunShopDistrict: {
-        const int gun = m_random.Between(0, kNumGuns - 1);
-        if (m_random.Chance(70))
-          BuyGun(doc, gun);
-        else if (doc.m_nGunQty[gun] > 0)
-          SellGuns(doc, gun, m_random.Between(1, doc.m_nGunQty[gun]));
-        break;
-      }
-      case kHospitalDistrict:
-        VisitHospital(doc);
-        break;
-      default:
-        break;
+  void Service(CVTrixDoc& doc, const DistrictServices& here) {
+    if (here.finances) Finances(doc);
+    if (here.gunShop) {
+      const int gun = m_random.Between(0, kNumGuns - 1);
+      if (m_random.Chance(70))
+        BuyGun(doc, gun);
+      else if (doc.m_nGunQty[gun] > 0)
+        SellGuns(doc, gun, m_random.Between(1, doc.m_nGunQty[gun]));
     }
+    if (here.hospital) VisitHospital(doc);
   }
 
   void Finances(CVTrixDoc& doc) {
