@@ -10,50 +10,16 @@
 #include "GunShop.h"
 #include "Hospital.h"
 #include "Session.h"
+#include "Trading.h"
 #include "VTrixDoc.h"
 
 namespace vtrix::sim {
 
 namespace {
 
-// A price ratio: today's price of a drug against the middle of its normal range, as a
-// fraction. About 1 on an ordinary day, near 1/4 in a crash, 4 in a spike.
-struct Ratio {
-  std::int64_t num;
-  std::int64_t den;
-  bool operator<(const Ratio& o) const { return num * o.den < o.num * den; }
-};
-
-// The drug on sale today with the lowest price ratio below limit that the player can buy at
-// least one unit of; -1 when none. Drugs in skip are passed over, and so is a drug whose
-// range an edited table has made empty or negative.
-int CheapestDrug(const CVTrixDoc& doc, Ratio limit, const std::array<bool, kNumDrugs>& skip) {
-  int best = -1;
-  Ratio bestRatio = limit;
-  for (int i = 0; i < kNumDrugs; ++i) {
-    const int price = doc.m_nDrugPrice[i];
-    if (skip[i] || price < 1 || price > doc.m_nCash) continue;
-    const DrugType& drug = doc.m_arrDrugs[i];
-    const std::int64_t twiceMiddle = std::int64_t{drug.MinPrice} + drug.MaxPrice;
-    if (twiceMiddle <= 0) continue;
-    const Ratio ratio{2 * std::int64_t{price}, twiceMiddle};
-    if (ratio < bestRatio) {
-      best = i;
-      bestRatio = ratio;
-    }
-  }
-  return best;
-}
-
-// Sells every carried drug that is on sale here today at more than the average paid for it,
-// or, with everything set, every carried drug on sale here at all.
-void SellAtProfit(CVTrixDoc& doc, bool everything) {
-  for (int i = 0; i < kNumDrugs; ++i) {
-    if (doc.m_nDrugQty[i] < 1 || doc.m_nDrugPrice[i] < 1) continue;
-    if (everything || doc.m_nDrugPrice[i] > doc.m_nDrugAvgPrice[i])
-      SellDrug(doc, i, doc.m_nDrugQty[i]);
-  }
-}
+using play::CheapestDrug;
+using play::PriceRatio;
+using play::SellAtProfit;
 
 int OtherDistrict(ChoiceRandom& random, int current) {
   const int d = random.Between(0, kNumDistricts - 2);
@@ -91,7 +57,7 @@ class Cautious final : public Strategy {
     if (last) return;
 
     std::array<bool, kNumDrugs> skip{};
-    const int drug = CheapestDrug(doc, Ratio{3, 4}, skip);
+    const int drug = CheapestDrug(doc, PriceRatio{3, 4}, skip);
     if (drug < 0) return;
     const int budget = static_cast<int>(doc.m_nCash * 0.6);
     const int units = doc.m_nDrugPrice[drug] > 0 ? budget / doc.m_nDrugPrice[drug] : 0;
@@ -171,7 +137,7 @@ class Greedy final : public Strategy {
     if (last) return;
 
     std::array<bool, kNumDrugs> skip{};
-    for (int drug; (drug = CheapestDrug(doc, Ratio{1, 1}, skip)) >= 0 && RoomLeft(doc) > 0;) {
+    for (int drug; (drug = CheapestDrug(doc, PriceRatio{1, 1}, skip)) >= 0 && RoomLeft(doc) > 0;) {
       BuyDrug(doc, drug, std::min(AffordableUnits(doc, drug), RoomLeft(doc)));
       skip[drug] = true;
     }
