@@ -36,9 +36,9 @@ class TouringPlayer : public vtrix::play::PlainPlayer {
 };
 
 // Plays one game from NewGame to End Game or death; returns the days played.
-int PlayGame(CVTrixDoc& doc) {
+int PlayGame(CVTrixDoc& doc, unsigned int seed, TouringPlayer& player) {
+  SeedRandom(seed);
   CGameSession session(doc);
-  TouringPlayer player;
   PlayWholeGame(session, player);
   return doc.m_nDay;
 }
@@ -47,11 +47,11 @@ void BM_WholeGame(benchmark::State& state) {
   PlainHost host;
   CVTrixDoc doc;
   doc.SetHost(&host);
+  TouringPlayer player;
   unsigned int seed = 1;
   std::int64_t days = 0;
   for (auto _ : state) {
-    SeedRandom(seed++);
-    days += PlayGame(doc);
+    days += PlayGame(doc, seed++, player);
     benchmark::DoNotOptimize(doc.m_nNetWorth);
   }
   state.SetItemsProcessed(state.iterations());
@@ -77,10 +77,8 @@ std::string MidGameFile() {
   PlainHost host;
   CVTrixDoc doc;
   doc.SetHost(&host);
-  SeedRandom(7);
-  CGameSession session(doc);
   MidGamePlayer player;
-  PlayWholeGame(session, player);
+  PlayGame(doc, 7, player);
   return player.file;
 }
 

@@ -47,10 +47,7 @@ class Cautious final : public Strategy {
 
   int StartDistrict() override { return CGameSession::kFinancesDistrict; }
 
-  void PlayDay(CGameSession& session) override {
-    CVTrixDoc& doc = session.Doc();
-    const bool last = session.IsLastDay();
-    const DistrictServices here = session.ServicesHere();
+  void PlayDay(CVTrixDoc& doc, bool last, const DistrictServices& here) override {
     SellAtProfit(doc, last);
     if (here.finances) Bank(doc);
     if (here.hospital && doc.m_nHealth < kHealThreshold) VisitHospital(doc);
@@ -126,10 +123,7 @@ class Greedy final : public Strategy {
 
   int StartDistrict() override { return CGameSession::kFinancesDistrict; }
 
-  void PlayDay(CGameSession& session) override {
-    CVTrixDoc& doc = session.Doc();
-    const bool last = session.IsLastDay();
-    const DistrictServices here = session.ServicesHere();
+  void PlayDay(CVTrixDoc& doc, bool last, const DistrictServices& here) override {
     SellAtProfit(doc, last);
     if (here.finances) Finances(doc, last);
     if (here.gunShop && !last) BuyBestGun(doc);
@@ -185,8 +179,7 @@ class RandomPlayer final : public Strategy {
 
   int StartDistrict() override { return m_random.Between(0, kNumDistricts - 1); }
 
-  void PlayDay(CGameSession& session) override {
-    CVTrixDoc& doc = session.Doc();
+  void PlayDay(CVTrixDoc& doc, bool, const DistrictServices& here) override {
     for (int actions = m_random.Between(0, 4); actions > 0 && doc.m_nHealth > 0; --actions) {
       const int pick = m_random.Between(0, 99);
       if (pick < 35)
@@ -196,7 +189,7 @@ class RandomPlayer final : public Strategy {
       else if (pick < 75)
         Sell(doc, true);
       else if (pick < 90)
-        Service(doc, session.ServicesHere());
+        Service(doc, here);
     }
   }
 
