@@ -9,13 +9,15 @@
 // The figures in file order, each as X(name, the document's member it mirrors): for each drug
 // its four, for each gun its two, then the single figures. The money figures are also the ones
 // a visit to the bank starts from.
-#define VTRIX_SAVED_PER_DRUG(X) \
-  X(drugQty, m_nDrugQty) X(drugAvgPrice, m_nDrugAvgPrice) X(drugPrice, m_nDrugPrice) X(drugEvent, m_nDrugEvent)
+#define VTRIX_SAVED_PER_DRUG(X)                                                    \
+  X(drugQty, m_nDrugQty) X(drugAvgPrice, m_nDrugAvgPrice) X(drugPrice, m_nDrugPrice) \
+  X(drugEvent, m_nDrugEvent)
 #define VTRIX_SAVED_PER_GUN(X) X(gunQty, m_nGunQty) X(gunAvgPrice, m_nGunAvgPrice)
-#define VTRIX_SAVED_MONEY(X) X(cash, m_nCash) X(debt, m_nDebt) X(bank, m_nBank) X(netWorth, m_nNetWorth)
-#define VTRIX_SAVED_SINGLE(X)                                                                   \
-  X(guns, m_nGuns) VTRIX_SAVED_MONEY(X) X(coatSize, m_nCoatSize) X(coatUsed, m_nCoatUsed)       \
-  X(health, m_nHealth) X(day, m_nDay) X(location, m_nLocation) X(canBorrow, m_bCanBorrow)     \
+#define VTRIX_SAVED_MONEY(X) \
+  X(cash, m_nCash) X(debt, m_nDebt) X(bank, m_nBank) X(netWorth, m_nNetWorth)
+#define VTRIX_SAVED_SINGLE(X)                                                                \
+  X(guns, m_nGuns) VTRIX_SAVED_MONEY(X) X(coatSize, m_nCoatSize) X(coatUsed, m_nCoatUsed)    \
+  X(health, m_nHealth) X(day, m_nDay) X(location, m_nLocation) X(canBorrow, m_bCanBorrow)  \
   X(canBuyGun, m_bCanBuyGun)
 
 namespace vtrix {
