@@ -7,10 +7,10 @@
 
 #include "Archive.h"
 #include "CopChase.h"
-#include "DrugTrade.h"
 #include "HeadlessHost.h"
 #include "RandomRange.h"
 #include "Session.h"
+#include "Trading.h"
 #include "VTrixDoc.h"
 
 namespace {
@@ -27,40 +27,18 @@ class PlainHost : public HeadlessHost {
   }
 };
 
-// A day of the plain player: sells everything it can, then fills the coat with the drug that
-// is cheapest against the middle of its range.
-void TradeDay(CVTrixDoc& doc, bool lastDay) {
-  for (int i = 0; i < kNumDrugs; ++i)
-    if (doc.m_nDrugQty[i] > 0 && doc.m_nDrugPrice[i] > 0) vtrix::SellDrug(doc, i, doc.m_nDrugQty[i]);
-  if (lastDay) return;
-  int best = -1;
-  double bestRatio = 1.0;
-  for (int i = 0; i < kNumDrugs; ++i) {
-    const DrugType& drug = doc.m_arrDrugs[i];
-    if (doc.m_nDrugPrice[i] < 1) continue;
-    const double ratio = 2.0 * doc.m_nDrugPrice[i] / (drug.MinPrice + drug.MaxPrice);
-    if (ratio < bestRatio) {
-      best = i;
-      bestRatio = ratio;
-    }
-  }
-  if (best >= 0) vtrix::BuyDraggedMax(doc, best);
-}
-
-// Trades each day, and travels three districts on.
-class PlainPlayer : public DayPlayer {
+// The plain player, travelling three districts on each day.
+class TouringPlayer : public vtrix::play::PlainPlayer {
  public:
-  int StartDistrict() override { return 0; }
-  void PlayDay(CGameSession& session) override { TradeDay(session.Doc(), session.IsLastDay()); }
   int NextDistrict(CGameSession& session) override {
     return (session.Doc().m_nLocation + 3) % kNumDistricts;
   }
 };
 
 // Plays one game from NewGame to End Game or death; returns the days played.
-int PlayGame(CVTrixDoc& doc) {
+int PlayGame(CVTrixDoc& doc, unsigned int seed, TouringPlayer& player) {
+  SeedRandom(seed);
   CGameSession session(doc);
-  PlainPlayer player;
   PlayWholeGame(session, player);
   return doc.m_nDay;
 }
@@ -69,11 +47,11 @@ void BM_WholeGame(benchmark::State& state) {
   PlainHost host;
   CVTrixDoc doc;
   doc.SetHost(&host);
+  TouringPlayer player;
   unsigned int seed = 1;
   std::int64_t days = 0;
   for (auto _ : state) {
-    SeedRandom(seed++);
-    days += PlayGame(doc);
+    days += PlayGame(doc, seed++, player);
     benchmark::DoNotOptimize(doc.m_nNetWorth);
   }
   state.SetItemsProcessed(state.iterations());
@@ -84,25 +62,32 @@ void BM_WholeGame(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeGame);
 
-// A game in the middle: day 15 with drugs in the coat and a day's log.
-void MidGame(CVTrixDoc& doc, PlainHost& host) {
-  doc.SetHost(&host);
-  SeedRandom(7);
-  CGameSession session(doc);
-  PlainPlayer player;
-  // The plain player's game, stopped once day 15 has been traded.
-  DayState day = session.NewGame(player.StartDistrict());
-  while (doc.m_nDay < 15 && day != DayState::Dead) {
-    player.PlayDay(session);
-    day = session.Jet(player.NextDistrict(session));
+// The plain player's game, saved once day 15 has been traded: drugs in the coat and a day's
+// log. Empty if the player died before.
+class MidGamePlayer : public TouringPlayer {
+ public:
+  void PlayDay(CGameSession& session) override {
+    TouringPlayer::PlayDay(session);
+    if (session.Doc().m_nDay >= 15 && file.empty()) file = session.Save();
   }
-  player.PlayDay(session);
+  std::string file;
+};
+
+std::string MidGameFile() {
+  PlainHost host;
+  CVTrixDoc doc;
+  doc.SetHost(&host);
+  MidGamePlayer player;
+  PlayGame(doc, 7, player);
+  return player.file;
 }
 
 void BM_SaveGame(benchmark::State& state) {
   PlainHost host;
   CVTrixDoc doc;
-  MidGame(doc, host);
+  doc.SetHost(&host);
+  if (CGameSession(doc).Open(MidGameFile()) != OpenOutcome::Loaded)
+    state.SkipWithError("the game in the middle was not read");
   std::size_t bytes = 0;
   for (auto _ : state) {
     std::ostringstream out;
@@ -116,17 +101,10 @@ void BM_SaveGame(benchmark::State& state) {
 BENCHMARK(BM_SaveGame);
 
 void BM_LoadGame(benchmark::State& state) {
+  const std::string file = MidGameFile();
   PlainHost host;
-  CVTrixDoc saved;
-  MidGame(saved, host);
-  std::ostringstream out;
-  CArchive writer(out);
-  saved.SerializeGame(writer);
-  const std::string file = out.str();
-
-  PlainHost loadHost;
   CVTrixDoc doc;
-  doc.SetHost(&loadHost);
+  doc.SetHost(&host);
   for (auto _ : state) {
     std::istringstream in(file);
     CArchive ar(in);

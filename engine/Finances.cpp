@@ -7,6 +7,7 @@
 
 #include "GameSounds.h"
 #include "SafeMath.h"
+#include "SavedGame.h"
 #include "VTrixDoc.h"
 
 namespace vtrix {
@@ -38,10 +39,9 @@ bool InBounds(int amount, const std::optional<AmountQuestion>& q) {
 
 FinanceCopies FinanceCopies::FromDoc(const CVTrixDoc& doc) {
   FinanceCopies c;
-  c.m_nCash = doc.m_nCash;
-  c.m_nDebt = doc.m_nDebt;
-  c.m_nBank = doc.m_nBank;
-  c.m_nNetWorth = doc.m_nNetWorth;
+#define VTRIX_COPY_MONEY(name, member) c.member = doc.member;
+  VTRIX_SAVED_MONEY(VTRIX_COPY_MONEY)
+#undef VTRIX_COPY_MONEY
   c.m_nLoanMultiplier = doc.m_nLoanMultiplier;
   c.m_nMinLoanAmount = doc.m_nMinLoanAmount;
   c.m_bBorrowed = doc.m_bCanBorrow == 0 ? 1 : 0;

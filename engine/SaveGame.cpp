@@ -5,105 +5,45 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "Archive.h"
 #include "GameChanges.h"
 #include "GameLimits.h"
 #include "GameHost.h"
 #include "SaveGame.h"
+#include "SavedGame.h"
 #include "Session.h"
 #include "VTrixDoc.h"
 
-namespace {
+namespace vtrix {
 
-constexpr float kVersion = 1.0f;
-
-// Everything a file holds, read whole before any of it reaches the document.
-struct SavedGame {
-  std::array<int, kNumDrugs> drugQty{};
-  std::array<int, kNumDrugs> drugAvgPrice{};
-  std::array<int, kNumDrugs> drugPrice{};
-  std::array<int, kNumDrugs> drugEvent{};
-  std::array<int, kNumGuns> gunQty{};
-  std::array<int, kNumGuns> gunAvgPrice{};
-  int guns = 0;
-  int cash = 0;
-  int debt = 0;
-  int bank = 0;
-  int netWorth = 0;
-  int coatSize = 0;
-  int coatUsed = 0;
-  int health = 0;
-  int day = 0;
-  int location = 0;
-  int canBorrow = 0;
-  int canBuyGun = 0;
-  std::string log;
-};
-
-// One walk over the fields in file order, for writing and for reading alike, so the two can
-// never disagree about the layout.
-template <typename Game, typename Field>
-void ForEachField(Game& g, Field&& field) {
-  for (int i = 0; i < kNumDrugs; ++i) {
-    field(g.drugQty[i]);
-    field(g.drugAvgPrice[i]);
-    field(g.drugPrice[i]);
-    field(g.drugEvent[i]);
-  }
-  for (int k = 0; k < kNumGuns; ++k) {
-    field(g.gunQty[k]);
-    field(g.gunAvgPrice[k]);
-  }
-  for (int* v : {&g.guns, &g.cash, &g.debt, &g.bank, &g.netWorth, &g.coatSize, &g.coatUsed,
-                 &g.health, &g.day, &g.location, &g.canBorrow, &g.canBuyGun}) {
-    field(*v);
-  }
-}
-
-SavedGame FromDoc(const CVTrixDoc& doc) {
+SavedGame SavedGame::FromDoc(const CVTrixDoc& doc, std::string log) {
   SavedGame g;
-  g.drugQty = doc.m_nDrugQty;
-  g.drugAvgPrice = doc.m_nDrugAvgPrice;
-  g.drugPrice = doc.m_nDrugPrice;
-  g.drugEvent = doc.m_nDrugEvent;
-  g.gunQty = doc.m_nGunQty;
-  g.gunAvgPrice = doc.m_nGunAvgPrice;
-  g.guns = doc.m_nGuns;
-  g.cash = doc.m_nCash;
-  g.debt = doc.m_nDebt;
-  g.bank = doc.m_nBank;
-  g.netWorth = doc.m_nNetWorth;
-  g.coatSize = doc.m_nCoatSize;
-  g.coatUsed = doc.m_nCoatUsed;
-  g.health = doc.m_nHealth;
-  g.day = doc.m_nDay;
-  g.location = doc.m_nLocation;
-  g.canBorrow = doc.m_bCanBorrow;
-  g.canBuyGun = doc.m_bCanBuyGun;
+#define VTRIX_SAVED_COPY(name, member) g.name = doc.member;
+  VTRIX_SAVED_PER_DRUG(VTRIX_SAVED_COPY)
+  VTRIX_SAVED_PER_GUN(VTRIX_SAVED_COPY)
+  VTRIX_SAVED_SINGLE(VTRIX_SAVED_COPY)
+#undef VTRIX_SAVED_COPY
+  g.log = std::move(log);
   return g;
 }
 
-void ToDoc(const SavedGame& g, CVTrixDoc& doc) {
-  doc.m_nDrugQty = g.drugQty;
-  doc.m_nDrugAvgPrice = g.drugAvgPrice;
-  doc.m_nDrugPrice = g.drugPrice;
-  doc.m_nDrugEvent = g.drugEvent;
-  doc.m_nGunQty = g.gunQty;
-  doc.m_nGunAvgPrice = g.gunAvgPrice;
-  doc.m_nGuns = g.guns;
-  doc.m_nCash = g.cash;
-  doc.m_nDebt = g.debt;
-  doc.m_nBank = g.bank;
-  doc.m_nNetWorth = g.netWorth;
-  doc.m_nCoatSize = g.coatSize;
-  doc.m_nCoatUsed = g.coatUsed;
-  doc.m_nHealth = g.health;
-  doc.m_nDay = g.day;
-  doc.m_nLocation = g.location;
-  doc.m_bCanBorrow = g.canBorrow;
-  doc.m_bCanBuyGun = g.canBuyGun;
+void SavedGame::ToDoc(CVTrixDoc& doc) const {
+#define VTRIX_SAVED_COPY(name, member) doc.member = name;
+  VTRIX_SAVED_PER_DRUG(VTRIX_SAVED_COPY)
+  VTRIX_SAVED_PER_GUN(VTRIX_SAVED_COPY)
+  VTRIX_SAVED_SINGLE(VTRIX_SAVED_COPY)
+#undef VTRIX_SAVED_COPY
 }
+
+}  // namespace vtrix
+
+namespace {
+
+using vtrix::SavedGame;
+
+constexpr float kVersion = 1.0f;
 
 bool IsFlag(int v) { return v == 0 || v == 1; }
 
@@ -152,14 +92,14 @@ std::optional<std::string> Impossibility(const SavedGame& g, const CVTrixDoc& do
 const char* const kRefused = "This saved game cannot be read: ";
 
 void WriteGame(const CVTrixDoc& doc, CArchive& ar) {
-  SavedGame g = FromDoc(doc);
-  ar.WriteFloat(kVersion);
-  ForEachField(g, [&](int& v) { ar.WriteInt(v); });
   // However the host keeps its log, a file never holds more than the newest part, so that
   // every save stays within the size the reader takes.
   std::string log = doc.Host() ? doc.Host()->LogText() : std::string();
   KeepNewestLog(log);
-  ar.WriteString(log);
+  const SavedGame g = SavedGame::FromDoc(doc, std::move(log));
+  ar.WriteFloat(kVersion);
+  vtrix::ForEachFigure(g, [&](const char*, int, int v) { ar.WriteInt(v); });
+  ar.WriteString(g.log);
 }
 
 }  // namespace
@@ -193,7 +133,7 @@ OpenOutcome LoadGame(CVTrixDoc& doc, CArchive& ar) {
   }
 
   SavedGame g;
-  ForEachField(g, [&](int& v) { v = ar.ReadInt(); });
+  ForEachFigure(g, [&](const char*, int, int& v) { v = ar.ReadInt(); });
   if (ar.Failed()) return refuse("it ends too early.");
   g.log = ar.ReadString();
   if (ar.Failed()) return refuse("its message log is damaged or cut short.");
@@ -201,7 +141,7 @@ OpenOutcome LoadGame(CVTrixDoc& doc, CArchive& ar) {
   if (const auto why = Impossibility(g, doc)) return refuse(*why);
 
   // Nothing is drawn and nothing announced: the day goes on exactly as it was saved.
-  ToDoc(g, doc);
+  g.ToDoc(doc);
   doc.RestartHistory();
   if (host) {
     host->SetLogText(g.log);

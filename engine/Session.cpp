@@ -12,11 +12,6 @@
 
 namespace {
 
-// The districts where a service opens.
-constexpr int kFinancesDistrict = 0;
-constexpr int kGunShopDistrict = 1;
-constexpr int kHospitalDistrict = 6;
-
 void ClearLog(CVTrixDoc& doc) {
   if (GameHost* host = doc.Host()) host->SetLogText(std::string());
 }

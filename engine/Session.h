@@ -47,6 +47,12 @@ class CGameSession {
   // was last saved, opened or started: Save, Discard or Cancel.
   static constexpr const char* kKeepGameQuestion = "Save the game in progress?";
 
+  // The districts where a service opens (ServicesAt): where a player without screens heads
+  // for the bank, the gun shop or the hospital.
+  static constexpr int kFinancesDistrict = 0;
+  static constexpr int kGunShopDistrict = 1;
+  static constexpr int kHospitalDistrict = 6;
+
   explicit CGameSession(CVTrixDoc& doc) : m_doc(doc) {}
 
   CVTrixDoc& Doc() const { return m_doc; }

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "SavedGame.h"
 #include "VTrixDoc.h"
 
 namespace vtrix_fuzz {
@@ -80,62 +82,26 @@ class ByteReader {
 };
 
 // Everything a saved game holds, as the document holds it, with the log beside it.
-struct GameState {
-  std::array<int, kNumDrugs> drugQty{}, drugAvgPrice{}, drugPrice{}, drugEvent{};
-  std::array<int, kNumGuns> gunQty{}, gunAvgPrice{};
-  int guns = 0, cash = 0, debt = 0, bank = 0, netWorth = 0, coatSize = 0, coatUsed = 0;
-  int health = 0, day = 0, location = 0, canBorrow = 0, canBuyGun = 0;
-  std::string log;
+using GameState = vtrix::SavedGame;
 
-  bool operator==(const GameState&) const = default;
-};
-
-// The first field in which two states differ, for the report of a broken rule.
+// The first figure in which two states differ, for the report of a broken rule.
 inline std::string FirstDifference(const GameState& a, const GameState& b) {
-  const auto arrays = [&](const char* name, const auto& x, const auto& y) -> std::string {
-    for (std::size_t i = 0; i < x.size(); ++i)
-      if (x[i] != y[i])
-        return std::string(name) + "[" + std::to_string(i) + "] " + std::to_string(x[i]) +
-               " / " + std::to_string(y[i]);
-    return {};
-  };
-  for (const std::string& d :
-       {arrays("drugQty", a.drugQty, b.drugQty), arrays("drugAvgPrice", a.drugAvgPrice, b.drugAvgPrice),
-        arrays("drugPrice", a.drugPrice, b.drugPrice), arrays("drugEvent", a.drugEvent, b.drugEvent),
-        arrays("gunQty", a.gunQty, b.gunQty), arrays("gunAvgPrice", a.gunAvgPrice, b.gunAvgPrice)})
-    if (!d.empty()) return d;
-  const std::array<int, 12> x = {a.guns, a.cash, a.debt, a.bank, a.netWorth, a.coatSize,
-                                 a.coatUsed, a.health, a.day, a.location, a.canBorrow, a.canBuyGun};
-  const std::array<int, 12> y = {b.guns, b.cash, b.debt, b.bank, b.netWorth, b.coatSize,
-                                 b.coatUsed, b.health, b.day, b.location, b.canBorrow, b.canBuyGun};
-  if (const std::string d = arrays("field at 228+4*", x, y); !d.empty()) return d;
+  std::vector<std::string> names;
+  std::vector<int> x, y;
+  vtrix::ForEachFigure(a, [&](const char* name, int index, int v) {
+    names.push_back(index < 0 ? name : std::string(name) + "[" + std::to_string(index) + "]");
+    x.push_back(v);
+  });
+  vtrix::ForEachFigure(b, [&](const char*, int, int v) { y.push_back(v); });
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (x[i] != y[i]) return names[i] + " " + std::to_string(x[i]) + " / " + std::to_string(y[i]);
   if (a.log != b.log) return "log of " + std::to_string(a.log.size()) + " / " +
                              std::to_string(b.log.size()) + " bytes";
   return "none";
 }
 
 inline GameState Snapshot(const CVTrixDoc& doc, const std::string& log) {
-  GameState s;
-  s.drugQty = doc.m_nDrugQty;
-  s.drugAvgPrice = doc.m_nDrugAvgPrice;
-  s.drugPrice = doc.m_nDrugPrice;
-  s.drugEvent = doc.m_nDrugEvent;
-  s.gunQty = doc.m_nGunQty;
-  s.gunAvgPrice = doc.m_nGunAvgPrice;
-  s.guns = doc.m_nGuns;
-  s.cash = doc.m_nCash;
-  s.debt = doc.m_nDebt;
-  s.bank = doc.m_nBank;
-  s.netWorth = doc.m_nNetWorth;
-  s.coatSize = doc.m_nCoatSize;
-  s.coatUsed = doc.m_nCoatUsed;
-  s.health = doc.m_nHealth;
-  s.day = doc.m_nDay;
-  s.location = doc.m_nLocation;
-  s.canBorrow = doc.m_bCanBorrow;
-  s.canBuyGun = doc.m_bCanBuyGun;
-  s.log = log;
-  return s;
+  return vtrix::SavedGame::FromDoc(doc, log);
 }
 
 inline int NetWorthOf(const CVTrixDoc& doc) {

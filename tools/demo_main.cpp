@@ -1,9 +1,7 @@
 // vantorix-demo: plays one game without screens and prints it day by day.
 //   vantorix-demo [--seed N]      (N defaults to 1; the same seed plays the same game)
-// The strategy is deliberately simple: sell everything the market buys, then spend the cash
-// on the drug priced furthest below the middle of its range (but buy nothing on the last
-// day, since the score counts money only); take every offer; fight the
-// police with guns, otherwise run.
+// The player is the plain one of Trading.h, which the benchmarks play too; it takes
+// every offer, and fights the police with guns, otherwise runs.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +9,10 @@
 #include <string>
 
 #include "CopChase.h"
-#include "DrugTrade.h"
 #include "HeadlessHost.h"
 #include "RandomRange.h"
 #include "Session.h"
+#include "Trading.h"
 #include "VTrixDoc.h"
 
 namespace {
@@ -50,26 +48,6 @@ class ConsoleHost : public HeadlessHost {
   }
 };
 
-void Trade(CVTrixDoc& doc, bool lastDay) {
-  for (int i = 0; i < kNumDrugs; ++i)
-    if (doc.m_nDrugQty[i] > 0 && doc.m_nDrugPrice[i] > 0) vtrix::SellDrug(doc, i, doc.m_nDrugQty[i]);
-  if (lastDay) return;
-
-  int best = -1;
-  double bestRatio = 1.0;
-  for (int i = 0; i < kNumDrugs; ++i) {
-    const int price = doc.m_nDrugPrice[i];
-    if (price <= 0 || price > doc.m_nCash) continue;
-    const DrugType& drug = doc.m_arrDrugs[i];
-    const double ratio = price / ((static_cast<double>(drug.MinPrice) + drug.MaxPrice) / 2.0);
-    if (ratio < bestRatio) {
-      bestRatio = ratio;
-      best = i;
-    }
-  }
-  if (best >= 0) vtrix::BuyDrug(doc, best, vtrix::AffordableUnits(doc, best));
-}
-
 void Print(const CVTrixDoc& doc, ConsoleHost& host) {
   std::printf("Day %2d  %-13s  cash %d  debt %d  bank %d  net worth %d  health %d  coat %d/%d\n",
               doc.m_nDay, doc.m_arrDistricts[doc.m_nLocation].Name.c_str(), doc.m_nCash,
@@ -88,14 +66,14 @@ void Print(const CVTrixDoc& doc, ConsoleHost& host) {
   if (!log.empty()) std::cout << "  log:\n    " << log << "\n";
 }
 
-// Each day printed, then traded; the next district drawn at random among the others.
-class DemoPlayer : public DayPlayer {
+// The plain player, each day printed before it trades; the next district drawn at random
+// among the others.
+class DemoPlayer : public vtrix::play::PlainPlayer {
  public:
   explicit DemoPlayer(ConsoleHost& host) : m_host(host) {}
-  int StartDistrict() override { return 0; }
   void PlayDay(CGameSession& session) override {
     Print(session.Doc(), m_host);
-    Trade(session.Doc(), session.IsLastDay());
+    PlainPlayer::PlayDay(session);
   }
   int NextDistrict(CGameSession& session) override {
     const CVTrixDoc& doc = session.Doc();

@@ -114,7 +114,9 @@ GameResult GamePlayer::Play(std::uint64_t runSeed, std::uint64_t index) {
 
 int GamePlayer::StartDistrict() { return m_strategy->StartDistrict(); }
 
-void GamePlayer::PlayDay(CGameSession& session) { m_strategy->PlayDay(session.Doc()); }
+void GamePlayer::PlayDay(CGameSession& session) {
+  m_strategy->PlayDay(session.Doc(), session.IsLastDay(), session.ServicesHere());
+}
 
 int GamePlayer::NextDistrict(CGameSession& session) {
   return m_strategy->NextDistrict(session.Doc());

@@ -9,56 +9,17 @@
 #include "Finances.h"
 #include "GunShop.h"
 #include "Hospital.h"
+#include "Session.h"
+#include "Trading.h"
 #include "VTrixDoc.h"
 
 namespace vtrix::sim {
 
 namespace {
 
-constexpr int kFinancesDistrict = 0;
-constexpr int kGunShopDistrict = 1;
-constexpr int kHospitalDistrict = 6;
-
-bool LastDay(const CVTrixDoc& doc) { return doc.m_nDay >= doc.m_nNumDays; }
-
-// A price ratio: today's price of a drug against the middle of its normal range, as a
-// fraction. About 1 on an ordinary day, near 1/4 in a crash, 4 in a spike.
-struct Ratio {
-  std::int64_t num;
-  std::int64_t den;
-  bool operator<(const Ratio& o) const { return num * o.den < o.num * den; }
-};
-
-// The drug on sale today with the lowest price ratio below limit that the player can buy at
-// least one unit of; -1 when none. Drugs in skip are passed over, and so is a drug whose
-// range an edited table has made empty or negative.
-int CheapestDrug(const CVTrixDoc& doc, Ratio limit, const std::array<bool, kNumDrugs>& skip) {
-  int best = -1;
-  Ratio bestRatio = limit;
-  for (int i = 0; i < kNumDrugs; ++i) {
-    const int price = doc.m_nDrugPrice[i];
-    if (skip[i] || price < 1 || price > doc.m_nCash) continue;
-    const DrugType& drug = doc.m_arrDrugs[i];
-    const std::int64_t twiceMiddle = std::int64_t{drug.MinPrice} + drug.MaxPrice;
-    if (twiceMiddle <= 0) continue;
-    const Ratio ratio{2 * std::int64_t{price}, twiceMiddle};
-    if (ratio < bestRatio) {
-      best = i;
-      bestRatio = ratio;
-    }
-  }
-  return best;
-}
-
-// Sells every carried drug that is on sale here today at more than the average paid for it,
-// or, with everything set, every carried drug on sale here at all.
-void SellAtProfit(CVTrixDoc& doc, bool everything) {
-  for (int i = 0; i < kNumDrugs; ++i) {
-    if (doc.m_nDrugQty[i] < 1 || doc.m_nDrugPrice[i] < 1) continue;
-    if (everything || doc.m_nDrugPrice[i] > doc.m_nDrugAvgPrice[i])
-      SellDrug(doc, i, doc.m_nDrugQty[i]);
-  }
-}
+using play::CheapestDrug;
+using play::PriceRatio;
+using play::SellAtProfit;
 
 int OtherDistrict(ChoiceRandom& random, int current) {
   const int d = random.Between(0, kNumDistricts - 2);
@@ -84,17 +45,16 @@ class Cautious final : public Strategy {
  public:
   StrategyKind Kind() const override { return StrategyKind::Cautious; }
 
-  int StartDistrict() override { return kFinancesDistrict; }
+  int StartDistrict() override { return CGameSession::kFinancesDistrict; }
 
-  void PlayDay(CVTrixDoc& doc) override {
-    const bool last = LastDay(doc);
+  void PlayDay(CVTrixDoc& doc, bool last, const DistrictServices& here) override {
     SellAtProfit(doc, last);
-    if (doc.m_nLocation == kFinancesDistrict) Bank(doc);
-    if (doc.m_nLocation == kHospitalDistrict && doc.m_nHealth < kHealThreshold) VisitHospital(doc);
+    if (here.finances) Bank(doc);
+    if (here.hospital && doc.m_nHealth < kHealThreshold) VisitHospital(doc);
     if (last) return;
 
     std::array<bool, kNumDrugs> skip{};
-    const int drug = CheapestDrug(doc, Ratio{3, 4}, skip);
+    const int drug = CheapestDrug(doc, PriceRatio{3, 4}, skip);
     if (drug < 0) return;
     const int budget = static_cast<int>(doc.m_nCash * 0.6);
     const int units = doc.m_nDrugPrice[drug] > 0 ? budget / doc.m_nDrugPrice[drug] : 0;
@@ -103,10 +63,11 @@ class Cautious final : public Strategy {
 
   int NextDistrict(const CVTrixDoc& doc) override {
     const int here = doc.m_nLocation;
-    if (doc.m_nDebt > 0 && doc.m_nCash >= doc.m_nDebt + kReserve && here != kFinancesDistrict)
-      return kFinancesDistrict;
-    if (doc.m_nHealth < kHealThreshold && doc.m_nCash >= 2000 && here != kHospitalDistrict)
-      return kHospitalDistrict;
+    const DistrictServices services = CGameSession::ServicesAt(here);
+    if (doc.m_nDebt > 0 && doc.m_nCash >= doc.m_nDebt + kReserve && !services.finances)
+      return CGameSession::kFinancesDistrict;
+    if (doc.m_nHealth < kHealThreshold && doc.m_nCash >= 2000 && !services.hospital)
+      return CGameSession::kHospitalDistrict;
     return OtherDistrict(m_random, here);
   }
 
@@ -160,28 +121,17 @@ class Greedy final : public Strategy {
  public:
   StrategyKind Kind() const override { return StrategyKind::Greedy; }
 
-  int StartDistrict() override { return kFinancesDistrict; }
+  int StartDistrict() override { return CGameSession::kFinancesDistrict; }
 
-  void PlayDay(CVTrixDoc& doc) override {
-    const bool last = LastDay(doc);
+  void PlayDay(CVTrixDoc& doc, bool last, const DistrictServices& here) override {
     SellAtProfit(doc, last);
-    switch (doc.m_nLocation) {
-      case kFinancesDistrict:
-        Finances(doc, last);
-        break;
-      case kGunShopDistrict:
-        if (!last) BuyBestGun(doc);
-        break;
-      case kHospitalDistrict:
-        if (doc.m_nHealth < 80) VisitHospital(doc);
-        break;
-      default:
-        break;
-    }
+    if (here.finances) Finances(doc, last);
+    if (here.gunShop && !last) BuyBestGun(doc);
+    if (here.hospital && doc.m_nHealth < 80) VisitHospital(doc);
     if (last) return;
 
     std::array<bool, kNumDrugs> skip{};
-    for (int drug; (drug = CheapestDrug(doc, Ratio{1, 1}, skip)) >= 0 && RoomLeft(doc) > 0;) {
+    for (int drug; (drug = CheapestDrug(doc, PriceRatio{1, 1}, skip)) >= 0 && RoomLeft(doc) > 0;) {
       BuyDrug(doc, drug, std::min(AffordableUnits(doc, drug), RoomLeft(doc)));
       skip[drug] = true;
     }
@@ -229,7 +179,7 @@ class RandomPlayer final : public Strategy {
 
   int StartDistrict() override { return m_random.Between(0, kNumDistricts - 1); }
 
-  void PlayDay(CVTrixDoc& doc) override {
+  void PlayDay(CVTrixDoc& doc, bool, const DistrictServices& here) override {
     for (int actions = m_random.Between(0, 4); actions > 0 && doc.m_nHealth > 0; --actions) {
       const int pick = m_random.Between(0, 99);
       if (pick < 35)
@@ -239,7 +189,7 @@ class RandomPlayer final : public Strategy {
       else if (pick < 75)
         Sell(doc, true);
       else if (pick < 90)
-        Service(doc);
+        Service(doc, here);
     }
   }
 
@@ -281,25 +231,16 @@ class RandomPlayer final : public Strategy {
       SellDrug(doc, drug, n);
   }
 
-  void Service(CVTrixDoc& doc) {
-    switch (doc.m_nLocation) {
-      case kFinancesDistrict:
-        Finances(doc);
-        break;
-      case kGunShopDistrict: {
-        const int gun = m_random.Between(0, kNumGuns - 1);
-        if (m_random.Chance(70))
-          BuyGun(doc, gun);
-        else if (doc.m_nGunQty[gun] > 0)
-          SellGuns(doc, gun, m_random.Between(1, doc.m_nGunQty[gun]));
-        break;
-      }
-      case kHospitalDistrict:
-        VisitHospital(doc);
-        break;
-      default:
-        break;
+  void Service(CVTrixDoc& doc, const DistrictServices& here) {
+    if (here.finances) Finances(doc);
+    if (here.gunShop) {
+      const int gun = m_random.Between(0, kNumGuns - 1);
+      if (m_random.Chance(70))
+        BuyGun(doc, gun);
+      else if (doc.m_nGunQty[gun] > 0)
+        SellGuns(doc, gun, m_random.Between(1, doc.m_nGunQty[gun]));
     }
+    if (here.hospital) VisitHospital(doc);
   }
 
   void Finances(CVTrixDoc& doc) {

@@ -12,6 +12,7 @@
 
 class CVTrixDoc;
 class CCopChase;
+struct DistrictServices;
 
 namespace vtrix::sim {
 
@@ -60,8 +61,9 @@ class Strategy {
 
   // The district to start in (stored in m_nLocation before NewGame).
   virtual int StartDistrict() = 0;
-  // The day's trading at the current district. On the last day the game ends after it.
-  virtual void PlayDay(CVTrixDoc& doc) = 0;
+  // The day's trading at the current district, which offers the services here. On the last
+  // day (last) the game ends after it.
+  virtual void PlayDay(CVTrixDoc& doc, bool last, const DistrictServices& here) = 0;
   // Where to jet: any district but the current one.
   virtual int NextDistrict(const CVTrixDoc& doc) = 0;
   // Yes or No to an offer on the way or to the doctor.
