@@ -106,8 +106,9 @@ TEST_F(ChaseDialog, StaysOpenWhileTheChaseGoesOnAndShowsTheDamage) {
     EXPECT_EQ(Child<QLabel>(dialog, "healthValue")->text(), "96");
     EXPECT_EQ(Child<QProgressBar>(dialog, "healthBar")->value(), 96);
     EXPECT_EQ(messages.size(), 1u);
-    if (!messages.empty())
+    if (!messages.empty()) {
       EXPECT_TRUE(messages[0].startsWith("You can't lose him!")) << messages[0].toStdString();
+    }
     Click(dialog, "stayButton");   // nothing carried: staying ends it with an apology
     return dialog.result();
   });
