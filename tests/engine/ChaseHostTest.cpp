@@ -54,18 +54,23 @@ std::string StandardHeading(int cops) {
   return "Officer HardAss and " + std::to_string(cops - 1) + " of his deputies are  chasing you!";
 }
 
+// One whole game from `seed`, with `host` answering and a traveller playing the days.
+DayState PlayGame(GameHost& host, unsigned seed, bool armed) {
+  CVTrixDoc doc;
+  doc.SetHost(&host);
+  CGameSession session(doc);
+  Traveller player(armed);
+  SeedRandom(seed);
+  return PlayWholeGame(session, player);
+}
+
 TEST(ChaseHost, AHostThatOnlyChoosesPlaysWholeGamesWithChases) {
   for (const bool armed : {false, true}) {
     SCOPED_TRACE(armed ? "armed" : "unarmed");
     int chases = 0, fights = 0;
     for (unsigned seed = 1; seed <= 40; ++seed) {
       FightWhenItCan host;
-      CVTrixDoc doc;
-      doc.SetHost(&host);
-      CGameSession session(doc);
-      Traveller player(armed);
-      SeedRandom(seed);
-      const DayState end = PlayWholeGame(session, player);
+      const DayState end = PlayGame(host, seed, armed);
 
       EXPECT_TRUE(end == DayState::Dead || end == DayState::LastDay) << "seed " << seed;
       // Each chase opens with its heading and asks again, round after round, until it ends.
@@ -90,8 +95,8 @@ TEST(ChaseHost, AHostThatOnlyChoosesPlaysWholeGamesWithChases) {
   SeedRandom(1);
 }
 
-// Without an answer of its own, a host without screens stays and is searched: every chase is
-// over after one choice.
+// Without an answer of its own, a host without screens stays and is searched, which ends every
+// chase at once and never kills: each game reaches its last day.
 TEST(ChaseHost, TheHeadlessHostStays) {
   class Counting : public HeadlessHost {
    public:
@@ -103,12 +108,7 @@ TEST(ChaseHost, TheHeadlessHostStays) {
   int chases = 0;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     Counting host;
-    CVTrixDoc doc;
-    doc.SetHost(&host);
-    CGameSession session(doc);
-    Traveller player(false);
-    SeedRandom(seed);
-    EXPECT_EQ(PlayWholeGame(session, player), DayState::LastDay) << "seed " << seed;
+    EXPECT_EQ(PlayGame(host, seed, false), DayState::LastDay) << "seed " << seed;
     chases += host.ended;
   }
   EXPECT_GT(chases, 0);
