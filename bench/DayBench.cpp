@@ -2,7 +2,6 @@
 // from) and the new district's market, on the default tables with a fixed seed.
 #include <benchmark/benchmark.h>
 
-#include "CopChase.h"
 #include "HeadlessHost.h"
 #include "RandomRange.h"
 #include "Session.h"
@@ -13,11 +12,7 @@ namespace {
 // A player who says nothing, declines every offer and always runs.
 class SilentHost : public HeadlessHost {
  public:
-  void RunCopChase(CCopChase& chase) override {
-    chase.Open();
-    while (!chase.Run()) {
-    }
-  }
+  ChaseChoice ChooseInChase(const ChaseView&) override { return ChaseChoice::Run; }
 };
 
 void BM_DayAdvance(benchmark::State& state) {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Archive.h"
-#include "CopChase.h"
 #include "HeadlessHost.h"
 #include "RandomRange.h"
 #include "Session.h"
@@ -19,11 +18,8 @@ namespace {
 // that no tuning can keep a chase going for ever), and keeps the log as the main screen does.
 class PlainHost : public HeadlessHost {
  public:
-  void RunCopChase(CCopChase& chase) override {
-    chase.Open();
-    for (int round = 0; round < 20; ++round)
-      if (chase.Run()) return;
-    chase.Stay();
+  ChaseChoice ChooseInChase(const ChaseView& chase) override {
+    return chase.round < 20 ? ChaseChoice::Run : ChaseChoice::Stay;
   }
 };
 

@@ -2,53 +2,58 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QtGlobal>
 
-#include "CopChase.h"
-#include "VTrixDoc.h"
+#include "Modal.h"
 #include "ui_CopChaseDlg.h"
 
-CCopChaseDlg::CCopChaseDlg(CCopChase& chase, QWidget* parent)
+CCopChaseDlg::CCopChaseDlg(QWidget* parent)
     // A dialog with its frame and caption, so that it can be told apart and moved; without a
     // close button, since closing is not a way out of a chase.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint),
-      m_ui(std::make_unique<Ui::CCopChaseDlg>()),
-      m_chase(chase) {
+      m_ui(std::make_unique<Ui::CCopChaseDlg>()) {
   m_ui->setupUi(this);
   setModal(true);
   connect(m_ui->runButton, &QPushButton::clicked, this, &CCopChaseDlg::OnRun);
   connect(m_ui->stayButton, &QPushButton::clicked, this, &CCopChaseDlg::OnStay);
   connect(m_ui->fightButton, &QPushButton::clicked, this, &CCopChaseDlg::OnFight);
-  m_chase.m_fnShowState = [this] { ShowChase(); };
-  m_chase.Open();
-  m_ui->fightButton->setEnabled(m_chase.CanFight());
-  ShowChase();
 }
 
-// The chase outlives the dialog: it must not call back into a dialog that is gone.
-CCopChaseDlg::~CCopChaseDlg() { m_chase.m_fnShowState = nullptr; }
+CCopChaseDlg::~CCopChaseDlg() = default;
 
-void CCopChaseDlg::ShowChase() {
-  const CVTrixDoc& doc = m_chase.Doc();
-  m_ui->headingLabel->setText(QString::fromStdString(m_chase.m_strChaseText));
-  m_ui->healthValue->setText(QString::number(doc.m_nHealth));
-  m_ui->healthBar->setValue(qBound(0, doc.m_nHealth, 100));
-  m_ui->gunsValue->setText(QString::number(doc.m_nGuns));
+void CCopChaseDlg::ShowChase(const ChaseView& chase) {
+  m_ui->headingLabel->setText(QString::fromStdString(chase.heading));
+  m_ui->healthValue->setText(QString::number(chase.health));
+  m_ui->healthBar->setValue(qBound(0, chase.health, 100));
+  m_ui->gunsValue->setText(QString::number(chase.guns));
+  m_ui->fightButton->setEnabled(chase.canFight);
 }
 
-void CCopChaseDlg::Choose(bool over) {
-  ShowChase();
-  if (!over) return;
+ChaseChoice CCopChaseDlg::Choose() {
+  m_choice.reset();
+  vtrix::ui::WaitInDialog(*this, m_wait);
+  if (m_choice) return *m_choice;
+  // Left without a choice (the program is quitting): staying ends any chase at once.
+  qWarning("The chase was left without a choice: the player stays.");
+  return ChaseChoice::Stay;
+}
+
+void CCopChaseDlg::End() {
   m_bOver = true;
   QDialog::accept();
 }
 
-void CCopChaseDlg::OnRun() { Choose(m_chase.Run()); }
+void CCopChaseDlg::Chosen(ChaseChoice choice) {
+  m_choice = choice;
+  m_wait.quit();
+}
 
-void CCopChaseDlg::OnStay() { Choose(m_chase.Stay()); }
+void CCopChaseDlg::OnRun() { Chosen(ChaseChoice::Run); }
+
+void CCopChaseDlg::OnStay() { Chosen(ChaseChoice::Stay); }
 
 void CCopChaseDlg::OnFight() {
-  if (!m_chase.CanFight()) return;
-  Choose(m_chase.Fight());
+  if (m_ui->fightButton->isEnabled()) Chosen(ChaseChoice::Fight);
 }
 
 void CCopChaseDlg::closeEvent(QCloseEvent* event) {

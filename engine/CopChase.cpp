@@ -53,8 +53,36 @@ std::string CCopChase::StandardChaseText() const {
   return "Officer HardAss and " + std::to_string(m_nCops - 1) + " of his deputies are  chasing you!";
 }
 
+void CCopChase::Play() {
+  Open();
+  GameHost* host = m_doc.Host();
+  if (host == nullptr) return;
+  for (bool over = false; !over;) {
+    const ChaseChoice choice = host->ChooseInChase(View());
+    if (choice == ChaseChoice::Fight && !CanFight()) continue;  // not open: asked again
+    ++m_nRound;
+    over = choice == ChaseChoice::Run     ? Run()
+           : choice == ChaseChoice::Fight ? Fight()
+                                          : Stay();
+  }
+  m_bOver = true;
+  ShowState();
+}
+
+ChaseView CCopChase::View() const {
+  ChaseView view;
+  view.heading = m_strChaseText;
+  view.cops = m_nCops;
+  view.health = m_doc.m_nHealth;
+  view.guns = m_doc.m_nGuns;
+  view.canFight = CanFight();
+  view.round = m_nRound;
+  view.over = m_bOver;
+  return view;
+}
+
 void CCopChase::ShowState() {
-  if (m_fnShowState) m_fnShowState();
+  if (GameHost* host = m_doc.Host()) host->ShowChase(View());
 }
 
 bool CCopChase::CanFight() const { return m_doc.m_nGuns > 0; }
@@ -210,5 +238,5 @@ void CVTrixDoc::StartCopChase(std::string textOne, std::string textMany) {
   CCopChase chase(*this, cops);
   std::string& text = cops < 2 ? textOne : textMany;
   if (!text.empty()) chase.m_strChaseText = std::move(text);
-  m_pHost->RunCopChase(chase);
+  chase.Play();
 }

@@ -1,19 +1,24 @@
 #pragma once
-#include <functional>
 #include <string>
+
+#include "GameHost.h"
 
 class CVTrixDoc;
 
-// One police chase: Officer HardAss, alone or with deputies. The chase dialog is only a view
-// over this: it shows m_strChaseText, the document's health and guns, and calls Run, Fight or
-// Stay for the player's choice. Each returns true when the chase is over; every outcome has
-// already been told through the document's host and applied to the document by then.
+// One police chase: Officer HardAss, alone or with deputies. Play runs it through the
+// document's host, which only shows it and answers the player's choice each round. Run, Fight
+// and Stay are the rules of one choice: each returns true when the chase is over; every outcome
+// has already been told through the host and applied to the document by then.
 class CCopChase {
  public:
   CCopChase(CVTrixDoc& doc, int cops);
 
-  // Called by the view as it opens: plays the chase sound and, unless the caller gave its own
-  // heading, sets the standard heading for the number of cops.
+  // The whole chase: opens it, asks the host for a choice each round until the chase is over,
+  // then tells the host it has ended.
+  void Play();
+
+  // The opening: plays the chase sound and, unless the caller gave its own heading, sets the
+  // standard heading for the number of cops.
   void Open();
 
   bool Run();
@@ -27,18 +32,19 @@ class CCopChase {
   std::string StandardChaseText() const;
 
   bool CanFight() const;
+  // What the player sees of the chase now.
+  ChaseView View() const;
   CVTrixDoc& Doc() { return m_doc; }
   const CVTrixDoc& Doc() const { return m_doc; }
 
   int m_nCops;                  // cops in the chase, the officer included
   std::string m_strChaseText;   // the heading
 
-  // Called by Run and Fight after the cops have fired and just before their outcome is told,
-  // so that a view shows the new health (and heading) while the player reads the message.
-  std::function<void()> m_fnShowState;
-
  private:
+  // Shows the host the chase as it stands (the new health before an outcome is told).
   void ShowState();
 
   CVTrixDoc& m_doc;
+  int m_nRound = 0;
+  bool m_bOver = false;
 };

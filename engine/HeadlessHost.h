@@ -6,7 +6,6 @@
 // overrides only what it answers differently.
 #include <string>
 
-#include "CopChase.h"
 #include "GameHost.h"
 
 class HeadlessHost : public GameHost {
@@ -17,10 +16,8 @@ class HeadlessHost : public GameHost {
   void UpdateViews() override {}
   void ShowMessage(const std::string&) override {}
   bool AskYesNo(const std::string&) override { return false; }
-  void RunCopChase(CCopChase& chase) override {
-    chase.Open();
-    chase.Stay();
-  }
+  ChaseChoice ChooseInChase(const ChaseView&) override { return ChaseChoice::Stay; }
+  void ShowChase(const ChaseView&) override {}
   bool AskPlayerName(std::string&, const std::string&) override { return false; }
   void PlaySound(const std::string&) override {}
 

@@ -25,7 +25,6 @@
 #include <memory>
 #include <string>
 
-#include "CopChase.h"
 #include "DrugTrade.h"
 #include "Finances.h"
 #include "FuzzSupport.h"
@@ -79,21 +78,20 @@ class InputHost : public GameHost {
   void UpdateViews() override {}
   void ShowMessage(const std::string& text) override { lastMessage = text; }
   bool AskYesNo(const std::string&) override { return m_in.Bit(); }
-  void RunCopChase(CCopChase& chase) override {
-    chase.Open();
-    for (int step = 0; step < kChaseStepLimit; ++step) {
-      bool over = false;
-      switch (m_in.Byte() % 3) {
-        case 0: over = chase.Run(); break;
-        case 1: over = chase.CanFight() ? chase.Fight() : chase.Run(); break;
-        default: over = chase.Stay(); break;
-      }
-      if (chase.m_nCops < 1) Fail("a chase ran out of cops");
-      CheckPlay(chase.Doc(), "during a chase");
-      if (over) return;
-      if (chase.Doc().m_nHealth < 1) Fail("the chase went on after the player was killed");
+  ChaseChoice ChooseInChase(const ChaseView& chase) override {
+    if (chase.round > 0) {
+      CheckChase(chase);
+      if (chase.health < 1) Fail("the chase went on after the player was killed");
     }
-    chase.Stay();
+    if (chase.round >= kChaseStepLimit) return ChaseChoice::Stay;
+    switch (m_in.Byte() % 3) {
+      case 0: return ChaseChoice::Run;
+      case 1: return chase.canFight ? ChaseChoice::Fight : ChaseChoice::Run;
+      default: return ChaseChoice::Stay;
+    }
+  }
+  void ShowChase(const ChaseView& chase) override {
+    if (chase.over) CheckChase(chase);
   }
   bool AskPlayerName(std::string& name, const std::string&) override {
     if (!m_in.Bit()) return false;
@@ -104,8 +102,15 @@ class InputHost : public GameHost {
 
   std::string log;
   std::string lastMessage;
+  const CVTrixDoc* doc = nullptr;   // the game being played
 
  private:
+  // After a choice has been played.
+  void CheckChase(const ChaseView& chase) {
+    if (chase.cops < 1) Fail("a chase ran out of cops");
+    if (doc != nullptr) CheckPlay(*doc, "during a chase");
+  }
+
   ByteReader& m_in;
 };
 
@@ -293,6 +298,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InputHost host(in);
   CVTrixDoc doc(&profile);
   doc.SetHost(&host);
+  host.doc = &doc;
   CGameSession session(doc);
   StartGame(in, session);
   CheckPlay(doc, "new game");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -42,6 +43,17 @@ int ExecDialog(QDialog& dialog) {
     return result;
   }
   return dialog.exec();
+}
+
+void WaitInDialog(QDialog& dialog, QEventLoop& wait) {
+  dialog.setModal(true);
+  if (!dialog.isVisible()) dialog.show();
+  if (g_responder) {
+    if (!g_responder->dialog) Unanswered("dialog", dialog.objectName());
+    g_responder->dialog(dialog);
+    return;
+  }
+  wait.exec(QEventLoop::DialogExec);
 }
 
 namespace {

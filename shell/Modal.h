@@ -8,6 +8,7 @@
 #include <memory>
 
 class QDialog;
+class QEventLoop;
 class QFileDialog;
 class QMessageBox;
 class QWidget;
@@ -16,6 +17,11 @@ namespace vtrix::ui {
 
 // Runs a dialog modally and returns its result (QDialog::Accepted / Rejected).
 int ExecDialog(QDialog& dialog);
+
+// Waits in a modal dialog that stays open between questions (the chase asks once a round):
+// shows it if it is hidden and runs `wait` until the dialog quits it. A responder answers it as
+// it answers ExecDialog, and the dialog stays shown.
+void WaitInDialog(QDialog& dialog, QEventLoop& wait);
 
 // A message box with one OK button, titled with the game's name.
 void ShowMessage(QWidget* parent, const QString& text);

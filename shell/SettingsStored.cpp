@@ -25,7 +25,8 @@ class NameAlreadyAsked : public GameHost {
   void UpdateViews() override { m_host.UpdateViews(); }
   void ShowMessage(const std::string& text) override { m_host.ShowMessage(text); }
   bool AskYesNo(const std::string& question) override { return m_host.AskYesNo(question); }
-  void RunCopChase(CCopChase& chase) override { m_host.RunCopChase(chase); }
+  ChaseChoice ChooseInChase(const ChaseView& chase) override { return m_host.ChooseInChase(chase); }
+  void ShowChase(const ChaseView& chase) override { m_host.ShowChase(chase); }
   bool AskPlayerName(std::string&, const std::string&) override { return false; }
   void PlaySound(const std::string& relativePath) override { m_host.PlaySound(relativePath); }
 

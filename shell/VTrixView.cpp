@@ -94,9 +94,21 @@ bool CVTrixView::AskYesNo(const std::string& question) {
   return vtrix::ui::AskYesNo(this, FromUtf8(question));
 }
 
-void CVTrixView::RunCopChase(CCopChase& chase) {
-  CCopChaseDlg dialog(chase, this);
-  vtrix::ui::ExecDialog(dialog);
+ChaseChoice CVTrixView::ChooseInChase(const ChaseView& chase) {
+  // The chase's dialog opens at its first choice and stays up until it is over.
+  if (!m_pChaseDlg) m_pChaseDlg = std::make_unique<CCopChaseDlg>(this);
+  m_pChaseDlg->ShowChase(chase);
+  return m_pChaseDlg->Choose();
+}
+
+void CVTrixView::ShowChase(const ChaseView& chase) {
+  if (!m_pChaseDlg) return;
+  if (!chase.over) {
+    m_pChaseDlg->ShowChase(chase);
+    return;
+  }
+  m_pChaseDlg->End();
+  m_pChaseDlg.reset();
 }
 
 bool CVTrixView::AskPlayerName(std::string& name, const std::string& rank) {

@@ -15,6 +15,7 @@
 #include "GameHost.h"
 #include "Session.h"
 
+class CCopChaseDlg;
 class CHistoryWnd;
 class SettingsProfile;
 class CSplashWnd;
@@ -41,7 +42,8 @@ class CVTrixView : public QWidget, public GameHost {
   void UpdateViews() override;
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& question) override;
-  void RunCopChase(CCopChase& chase) override;
+  ChaseChoice ChooseInChase(const ChaseView& chase) override;
+  void ShowChase(const ChaseView& chase) override;
   bool AskPlayerName(std::string& name, const std::string& rank) override;
   void PlaySound(const std::string& relativePath) override;
 
@@ -146,6 +148,7 @@ class CVTrixView : public QWidget, public GameHost {
   CVTrixDoc* m_pDoc;
   std::unique_ptr<CGameSession> m_pSession;   // over m_pDoc; none without a document
   std::unique_ptr<CSplashWnd> m_pSplash;
+  std::unique_ptr<CCopChaseDlg> m_pChaseDlg;   // up while a chase runs
   vtrix::GameChanges m_changes;
   bool m_bGameEnded = false;   // the game on the screen has ended: nothing of it is at stake
   QPointer<CHistoryWnd> m_pHistory;   // a separate window, owned by this view once made

@@ -8,7 +8,6 @@
 #include <iostream>
 #include <string>
 
-#include "CopChase.h"
 #include "HeadlessHost.h"
 #include "RandomRange.h"
 #include "Session.h"
@@ -34,10 +33,9 @@ class ConsoleHost : public HeadlessHost {
     std::cout << "  ? " << question << " Yes\n";
     return true;
   }
-  void RunCopChase(CCopChase& chase) override {
-    chase.Open();
-    std::cout << "  * " << chase.m_strChaseText << "\n";
-    for (bool over = false; !over;) over = chase.CanFight() ? chase.Fight() : chase.Run();
+  ChaseChoice ChooseInChase(const ChaseView& chase) override {
+    if (chase.round == 0) std::cout << "  * " << chase.heading << "\n";
+    return chase.canFight ? ChaseChoice::Fight : ChaseChoice::Run;
   }
 
   // The log since the last call, as the main screen would show it for the day.

@@ -43,8 +43,7 @@ TEST_F(CopChaseTest, TheNetWorthAsItStandsDecidesTheCops) {
       {500001, 6, 12},    {1000000, 6, 12},  {1000001, 7, 14},  {3000000, 7, 14},
       {3000001, 11, 27},  {INT_MAX, 11, 27},
   };
-  host.onChase = [](CCopChase&) {};
-  for (const Case& c : cases) {
+  for (const Case& c : cases) {  // nothing carried: the player stays and is let go
     SCOPED_TRACE(c.netWorth);
     Money(c.netWorth, 0, 0);
     doc.m_nNetWorth = 0;  // a stale stored figure is not what counts
@@ -59,26 +58,20 @@ TEST_F(CopChaseTest, TheNetWorthAsItStandsDecidesTheCops) {
 TEST_F(CopChaseTest, CallersHeadingFitsTheCopsAndIsFilledIn) {
   struct Case {
     int cops;
-    std::string handed, opening;
+    std::string opening;
   };
   const std::string one = "Officer %s spots you dropping 100%d Pure, and chases you!";
   const std::string many = "Officer %s and %d of his deputies spot you dropping %s%d, and chase you!";
   const Case cases[] = {
-      {1, one, "Officer HardAss spots you dropping 100%d Pure, and chases you!"},
-      {4, many, "Officer HardAss and 3 of his deputies spot you dropping %s%d, and chase you!"},
+      {1, "Officer HardAss spots you dropping 100%d Pure, and chases you!"},
+      {4, "Officer HardAss and 3 of his deputies spot you dropping %s%d, and chase you!"},
   };
   for (const Case& c : cases) {
     host = ScriptedHost();
-    std::string opening;
-    host.onChase = [&](CCopChase& chase) {
-      chase.Open();
-      opening = chase.m_strChaseText;
-    };
     Draws draws;
     draws.Then(1, 5, c.cops);
     doc.StartCopChase(one, many);
-    EXPECT_EQ(host.chaseHeadings.back(), c.handed);
-    EXPECT_EQ(opening, c.opening);
+    EXPECT_EQ(host.chaseHeadings.back(), c.opening);
   }
 }
 

@@ -97,14 +97,14 @@ TEST_F(DayAdvance, TheSecondDrawChoosesOfferEncounterOrChase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     host = ScriptedHost();
-    host.onChase = [](CCopChase&) {};
+    host.onChoose = [](const ChaseView&) { return ChaseChoice::Run; };
     Draws draws;
     draws.Then(0, 100, 76).Then(0, 100, c.kind);
     if (c.questions > 0) {
       draws.Then(0, 100, 0).Then(200, 300, 200);  // the trenchcoat, declined
       host.answers.push_back(false);
     } else if (c.chases > 0) {
-      draws.Then(1, 5, 1);
+      draws.Then(1, 5, 1).Then(0, 100, 0);   // one officer, who is lost in the alleys
     } else {
       draws.Then(0, 100, 62);  // an encounter that does nothing
     }
@@ -118,11 +118,7 @@ TEST_F(DayAdvance, TheSecondDrawChoosesOfferEncounterOrChase) {
 void ScriptFatalChase(Draws& draws, ScriptedHost& host, int damage) {
   draws.Then(0, 100, 76).Then(0, 100, 50).Then(1, 5, 1);
   draws.Then(0, 100, 99).Then(0, 100, 0).Then(0, 5, damage);  // run fails, the shot hits
-  host.onChase = [](CCopChase& chase) {
-    chase.Open();
-    while (!chase.Run()) {
-    }
-  };
+  host.onChoose = [](const ChaseView&) { return ChaseChoice::Run; };
 }
 
 TEST_F(DayAdvance, ADeathStopsTheDayBeforeItsMarket) {
@@ -208,11 +204,7 @@ TEST_F(DayAdvance, NewGameDrawsThePricesEvenAfterADeath) {
   Draws draws;
   draws.Then(0, 100, 76).Then(0, 100, 50).Then(1, 5, 1);
   draws.Then(0, 100, 99).Then(0, 100, 0).Then(0, 200, 150);
-  host.onChase = [](CCopChase& chase) {
-    chase.Open();
-    while (!chase.Run()) {
-    }
-  };
+  host.onChoose = [](const ChaseView&) { return ChaseChoice::Run; };
   QuietMarket(draws, doc, 0);
   doc.NewGame();
   EXPECT_EQ(doc.m_nHealth, 0);

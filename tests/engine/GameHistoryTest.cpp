@@ -119,9 +119,10 @@ TEST_F(GameHistoryTest, DaysStayInOrderThroughJailAndPastTheLastDay) {
 TEST_F(GameHistoryTest, ADeathOnTheWayKeepsTheDayWithoutAMarket) {
   QuietNewGame();
   doc.m_nHealth = 1;
-  host.onChase = [](CCopChase& chase) { chase.Doc().m_nHealth = 0; };
+  host.onChoose = [](const ChaseView&) { return ChaseChoice::Run; };
   Draws draws;
   draws.Then(0, 100, 99).Then(0, 100, 99).Then(1, 5, 1);  // an event: the police, one cop
+  draws.Then(0, 100, 99).Then(0, 100, 0).Then(0, 5, 0);   // who catches and shoots
   doc.Jet(3);
   ASSERT_EQ(Days(), (std::vector<int>{1, 2}));
   EXPECT_EQ(doc.History().Days()[1].Price, (std::array<int, kNumDrugs>{}));

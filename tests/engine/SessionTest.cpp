@@ -39,15 +39,22 @@ void QuietDay(Draws& draws, const CVTrixDoc& doc, int district) {
   QuietMarket(draws, doc, district);
 }
 
-// The day's event is a chase by one cop.
-void ChaseDay(Draws& draws) { draws.Then(0, 100, 76).Then(0, 100, 50).Then(1, 5, 1); }
+// The day's event is a chase by one cop, who catches the running player and shoots.
+void ChaseDay(Draws& draws) {
+  draws.Then(0, 100, 76).Then(0, 100, 50).Then(1, 5, 1);
+  draws.Then(0, 100, 99).Then(0, 100, 0).Then(0, 5, 0);
+}
 
 class SessionTest : public ::testing::Test {
  protected:
   SessionTest() : doc(&profile), session(doc) { doc.SetHost(&host); }
 
   void KillInChase() {
-    host.onChase = [](CCopChase& chase) { chase.Doc().m_nHealth = 0; };
+    // The player has one health left, and runs.
+    host.onChoose = [this](const ChaseView&) {
+      doc.m_nHealth = 1;
+      return ChaseChoice::Run;
+    };
   }
 
   MemoryProfile profile;

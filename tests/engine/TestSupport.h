@@ -83,18 +83,17 @@ class ScriptedHost : public GameHost {
     answers.pop_front();
     return a;
   }
-  void RunCopChase(CCopChase& chase) override {
-    ++chases;
-    chaseHeadings.push_back(chase.m_strChaseText);
-    chaseCops.push_back(chase.m_nCops);
-    if (onChase) {
-      onChase(chase);
-      return;
+  ChaseChoice ChooseInChase(const ChaseView& chase) override {
+    if (chase.round == 0) {
+      ++chases;
+      chaseHeadings.push_back(chase.heading);
+      chaseCops.push_back(chase.cops);
     }
-    chase.Open();
+    chaseViews.push_back(chase);
     // Default: the player stays and is searched.
-    chase.Stay();
+    return onChoose ? onChoose(chase) : ChaseChoice::Stay;
   }
+  void ShowChase(const ChaseView& chase) override { chaseShown.push_back(chase); }
   bool AskPlayerName(std::string& name, const std::string& rank) override {
     ranks.push_back(rank);
     if (!nameAnswer) return false;
@@ -111,7 +110,9 @@ class ScriptedHost : public GameHost {
   int chases = 0;
   std::vector<std::string> chaseHeadings;
   std::vector<int> chaseCops;
-  std::function<void(CCopChase&)> onChase;
+  std::vector<ChaseView> chaseViews;   // each time a choice was asked
+  std::vector<ChaseView> chaseShown;   // each time the chase was shown between choices
+  std::function<ChaseChoice(const ChaseView&)> onChoose;
   std::vector<std::string> ranks;
   std::optional<std::string> nameAnswer;  // empty: the dialog is closed without Continue
   std::vector<std::string> sounds;

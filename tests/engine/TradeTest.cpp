@@ -273,7 +273,7 @@ TEST_F(MarketTest, TheDropProbabilityDecidesWhetherTheDropIsSeen) {
     SCOPED_TRACE(testing::Message() << "DropProb " << c.dropProb << ", look " << c.look);
     ScriptedHost quiet;
     doc.SetHost(&quiet);
-    quiet.onChase = [](CCopChase&) {};   // the player gets away: only the start matters here
+    quiet.onChoose = [](const ChaseView&) { return ChaseChoice::Run; };  // and gets away
     doc.m_nDropProb = c.dropProb;
     doc.m_nDrugQty.fill(0);
     doc.m_nCoatUsed = 0;
@@ -281,7 +281,7 @@ TEST_F(MarketTest, TheDropProbabilityDecidesWhetherTheDropIsSeen) {
     SetCash(1000);
     Draws draws;
     draws.Then(0, 100, c.look);
-    if (c.seen) draws.Then(1, 5, 1);   // the number of cops
+    if (c.seen) draws.Then(1, 5, 1).Then(0, 100, 0);   // the number of cops; the escape
 
     const vtrix::DropOutcome out = vtrix::DropDrug(doc, kAcid, 2);
 
@@ -289,8 +289,9 @@ TEST_F(MarketTest, TheDropProbabilityDecidesWhetherTheDropIsSeen) {
     EXPECT_FALSE(out.killed);
     EXPECT_EQ(out.left, 3);
     EXPECT_EQ(quiet.chases, c.seen ? 1 : 0);
-    ASSERT_EQ(quiet.sounds.size(), 1u);
-    EXPECT_EQ(quiet.sounds[0], "Sounds\\dump.wav");
+    std::vector<std::string> sounds{"Sounds\\dump.wav"};
+    if (c.seen) sounds.push_back("Sounds\\CopChase.wav");
+    EXPECT_EQ(quiet.sounds, sounds);
     EXPECT_EQ(doc.m_nCoatUsed, 3);
     EXPECT_EQ(doc.m_nCash, 1000);   // dropped drugs earn nothing
   }
@@ -313,7 +314,7 @@ TEST_F(MarketTest, ASeenDropEndsInAFineAndTheDrugsAreTaken) {
   EXPECT_FALSE(out.killed);
   EXPECT_EQ(out.left, 0);
   ASSERT_EQ(host.chaseHeadings.size(), 1u);
-  EXPECT_EQ(host.chaseHeadings[0], "Officer %s spots you dropping Acid, and chases you!");
+  EXPECT_EQ(host.chaseHeadings[0], "Officer HardAss spots you dropping Acid, and chases you!");
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0],
             "The police confiscate all your drugs and you spend 2 days in jail.  You are charged "
@@ -326,9 +327,11 @@ TEST_F(MarketTest, ASeenDropEndsInAFineAndTheDrugsAreTaken) {
 
 TEST_F(MarketTest, ADropWhoseChaseKillsThePlayerSaysSo) {
   Carry(kAcid, 5, 100);
-  host.onChase = [](CCopChase& chase) { chase.Doc().m_nHealth = 0; };
+  doc.m_nHealth = 1;
+  host.onChoose = [](const ChaseView&) { return ChaseChoice::Run; };
   Draws draws;
   draws.Then(0, 100, 0).Then(1, 5, 3);
+  draws.Then(0, 100, 99).Then(0, 100, 0).Then(0, 5, 0).Then(0, 5, 0).Then(0, 5, 0);  // shot
 
   const vtrix::DropOutcome out = vtrix::DropDrug(doc, kAcid, 1);
 
@@ -337,7 +340,7 @@ TEST_F(MarketTest, ADropWhoseChaseKillsThePlayerSaysSo) {
   ASSERT_EQ(host.chaseCops.size(), 1u);
   EXPECT_EQ(host.chaseCops[0], 3);
   EXPECT_EQ(host.chaseHeadings[0],
-            "Officer %s and %d of his deputies spot you dropping Acid, and chase you!");
+            "Officer HardAss and 2 of his deputies spot you dropping Acid, and chase you!");
 }
 
 // --- the amount dialogs' checks and figures ---

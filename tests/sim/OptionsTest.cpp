@@ -111,7 +111,8 @@ class OfferHost : public GameHost {
     questions.push_back(question);
     return true;
   }
-  void RunCopChase(CCopChase&) override {}
+  ChaseChoice ChooseInChase(const ChaseView&) override { return ChaseChoice::Stay; }
+  void ShowChase(const ChaseView&) override {}
   bool AskPlayerName(std::string&, const std::string&) override { return false; }
   void PlaySound(const std::string&) override {}
   std::vector<std::string> questions;

@@ -12,7 +12,6 @@
 #include "AmountDlg.h"
 #include "AmountQuestion.h"
 #include "BuySellDlg.h"
-#include "CopChase.h"
 #include "CopChaseDlg.h"
 #include "FinancesDlg.h"
 #include "GunShopDlg.h"
@@ -98,8 +97,8 @@ TEST_F(Accessibility, EveryControlOfEveryScreenHasAName) {
 
   doc.m_nGuns = 1;
   doc.m_nGunQty[0] = 1;
-  CCopChase chase(doc, 3);
-  CCopChaseDlg chaseDialog(chase, &view);
+  CCopChaseDlg chaseDialog(&view);
+  chaseDialog.ShowChase(OpeningChase(doc, 3));
   ExpectEveryControlNamed(chaseDialog);
 
   CNewGameDlg start(&doc, &view);

@@ -174,7 +174,7 @@ TEST_F(DrugMarket, ASeenDropEndsInAChaseAndTheMarketShowsWhatItTook) {
   Press(market, "dropButton");
 
   EXPECT_EQ(host.chases, 1);
-  EXPECT_EQ(host.chaseHeadings[0], "Officer %s spots you dropping Acid, and chases you!");
+  EXPECT_EQ(host.chaseHeadings[0], "Officer HardAss spots you dropping Acid, and chases you!");
   EXPECT_TRUE(market.isVisible());
   EXPECT_TRUE(Rows(market.CarriedList()).empty());
   EXPECT_EQ(Find<QLabel>(market, "cashLabel")->text(), "Cash $8500");
@@ -183,13 +183,15 @@ TEST_F(DrugMarket, ASeenDropEndsInAChaseAndTheMarketShowsWhatItTook) {
 
 TEST_F(DrugMarket, ADeathInTheChaseClosesTheMarket) {
   CarryDrug(kAcid, 5, 100);
-  host.onChase = [](CCopChase& chase) { chase.Doc().m_nHealth = 0; };
+  doc.m_nHealth = 1;
+  host.onChoose = [](const ChaseView&) { return ChaseChoice::Run; };
   CBuySellDlg market(&doc);
   market.show();
   Select(market.CarriedList(), "Acid");
   AnswerAmount("CAmountDlg", "1");
   Draws draws;
   draws.Then(0, 100, 0).Then(1, 5, 2);
+  draws.Then(0, 100, 99).Then(0, 100, 0).Then(0, 5, 0).Then(0, 5, 0);  // caught and shot
 
   Press(market, "dropButton");
 

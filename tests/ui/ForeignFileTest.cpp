@@ -26,10 +26,7 @@ TEST_F(ForeignFile, ANewGameOfAnotherVersionThatKillsOnItsFirstDayEndsAtOnce) {
     draws.Then(0, 100, 99).Then(0, 100, 0);
     for (int cop = 0; cop < 4; ++cop) draws.Then(0, 5, 4);
   }
-  OnDialog("CCopChaseDlg", [](QDialog& d) {
-    for (int round = 0; round < 7 && d.isVisible(); ++round) Click(d, "runButton");
-    return d.result();
-  });
+  ChaseRounds(7, "runButton");
   ExpectGameEnd();
   openAnswer = path;
   view.OnOpen();

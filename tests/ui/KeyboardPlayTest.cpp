@@ -221,8 +221,8 @@ TEST_F(KeyboardPlay, EveryButtonHasItsOwnAltLetter) {
   ExpectMnemonics(sale, {"Max", "OK", "Cancel"});
   CFinancesDlg finances(&doc);
   ExpectMnemonics(finances, {"Deposit", "Withdrawl", "Borrow", "Repay Debt", "Done", "Cancel"});
-  CCopChase chase(doc, 1);
-  CCopChaseDlg chaseDlg(chase);
+  CCopChaseDlg chaseDlg;
+  chaseDlg.ShowChase(OpeningChase(doc, 1));
   ExpectMnemonics(chaseDlg, {"Run", "Stay", "Fight"});
   CHighScoresDlg scores(nullptr);
   ExpectMnemonics(scores, {"Clear", "Close"});

@@ -14,7 +14,6 @@
 #include "AmountQuestion.h"
 #include "BuySellDlg.h"
 #include "Clipping.h"
-#include "CopChase.h"
 #include "CopChaseDlg.h"
 #include "FinancesDlg.h"
 #include "GunShopDlg.h"
@@ -74,8 +73,8 @@ TEST_F(Layout, PickersAndEndOfGameDialogs) {
 TEST_F(Layout, ChaseWithTheLongestHeading) {
   doc.m_nGuns = 1;
   doc.m_nGunQty[0] = 1;
-  CCopChase chase(doc, 26);
-  CCopChaseDlg dialog(chase, &view);
+  CCopChaseDlg dialog(&view);
+  dialog.ShowChase(OpeningChase(doc, 26));
   dialog.show();
   ExpectNothingClipped(dialog);
   // The heading wraps rather than being cut: its full text fits the lines it has.

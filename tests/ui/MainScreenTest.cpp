@@ -239,12 +239,10 @@ TEST_F(MainScreen, DeathOnTheFirstDayEndsTheGameAtOnce) {
     Click(d, "newGameButton");
     return d.result();
   });
-  OnDialog("CCopChaseDlg", [](QDialog& d) {
-    for (int round = 0; round < 7 && d.isVisible(); ++round) Click(d, "runButton");
-    EXPECT_FALSE(d.isVisible());
-    return d.result();
-  });
-  OnDialog("CPlayerNameDlg", [](QDialog& d) {
+  ChaseRounds(7, "runButton");
+  OnDialog("CPlayerNameDlg", [this](QDialog& d) {
+    EXPECT_EQ(view.findChild<QDialog*>(QStringLiteral("CCopChaseDlg")), nullptr)
+        << "the chase is closed";
     Click(d, "continueButton");
     return d.result();
   });

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "Answering.h"
+#include "CopChase.h"
 #include "MainFrame.h"
 #include "Modal.h"
 #include "RandomRange.h"
@@ -83,8 +84,24 @@ inline void Click(QWidget& root, const char* button) {
   }
 }
 
+// A chase as it opens with `cops` cops, for a look at its dialog.
+inline ChaseView OpeningChase(CVTrixDoc& doc, int cops) {
+  CCopChase chase(doc, cops);
+  chase.m_strChaseText = chase.StandardChaseText();
+  return chase.View();
+}
+
 class Screen : public Answering {
  protected:
+  // The next `rounds` choices of a chase, each the same button.
+  void ChaseRounds(int rounds, const char* button) {
+    for (int round = 0; round < rounds; ++round)
+      OnDialog("CCopChaseDlg", [button](QDialog& d) {
+        Click(d, button);
+        return d.result();
+      });
+  }
+
   Screen()
       : m_profile(m_dir.filePath(QStringLiteral("vantorix.ini"))),
         m_app(m_profile),

@@ -10,7 +10,6 @@
 #include <QtEndian>
 
 #include "CopChase.h"
-#include "CopChaseDlg.h"
 #include "PlayerNameDlg.h"
 #include "ScreenFixture.h"
 #include "Sound.h"
@@ -166,7 +165,7 @@ TEST_F(Sounds, TheChaseAndTheNameDialogPlayTheirSoundsWhileSoundIsOn) {
   vtrix::ui::SetSoundObserver([&](const QString& sound) { heard.push_back(sound); });
   {
     CCopChase chase(doc, 1);
-    CCopChaseDlg dialog(chase, &view);
+    chase.Open();
   }
   OnDialog("CPlayerNameDlg", [](QDialog&) { return int(QDialog::Rejected); });
   std::string name = "Vic";
@@ -190,7 +189,7 @@ TEST_F(Sounds, TheChaseAndTheNameDialogPlayTheirSoundsWhileSoundIsOn) {
   frame.m_actSound->trigger();   // off
   {
     CCopChase chase(doc, 1);
-    CCopChaseDlg dialog(chase, &view);
+    chase.Open();
   }
   EXPECT_TRUE(heard.empty());
   vtrix::ui::SetSoundObserver(nullptr);

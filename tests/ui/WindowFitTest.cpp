@@ -27,7 +27,6 @@
 #include "AmountQuestion.h"
 #include "BuySellDlg.h"
 #include "Clipping.h"
-#include "CopChase.h"
 #include "CopChaseDlg.h"
 #include "FinancesDlg.h"
 #include "GunShopDlg.h"
@@ -188,8 +187,8 @@ TEST_F(WindowFit, MainWindowAndTheDialogsOfADay) {
     ExpectWholeInReach(*dialog);
   }
 
-  CCopChase chase(doc, 3);
-  CCopChaseDlg chaseDialog(chase, &view);
+  CCopChaseDlg chaseDialog(&view);
+  chaseDialog.ShowChase(OpeningChase(doc, 3));
   chaseDialog.show();
   ExpectWholeInReach(chaseDialog);
 }
@@ -199,12 +198,16 @@ TEST_F(WindowFit, MainWindowAndTheDialogsOfADay) {
 // lists (the market, the gun shop, the high scores) can be made larger.
 TEST_F(WindowFit, OnlyDialogsWithListsCanBeMadeLarger) {
   StartMidGame();
-  CCopChase chase(doc, 3);
+  const ChaseView chase = OpeningChase(doc, 3);
   const std::vector<std::pair<std::function<std::unique_ptr<QWidget>()>, bool>> dialogs = {
       {[&] { return std::make_unique<CAmountDlg>(&view); }, false},
       {[&] { return std::make_unique<CSellDlg>(&view); }, false},
       {[&] { return std::make_unique<CPlayerNameDlg>(&view); }, false},
-      {[&] { return std::make_unique<CCopChaseDlg>(chase, &view); }, false},
+      {[&] {
+         auto dialog = std::make_unique<CCopChaseDlg>(&view);
+         dialog->ShowChase(chase);
+         return dialog;
+       }, false},
       {[&] { return std::make_unique<CFinancesDlg>(&doc, &view); }, false},
       {[&] { return std::make_unique<CJetDlg>(&doc, &view); }, false},
       {[&] { return std::make_unique<CNewGameDlg>(&doc, &view); }, false},

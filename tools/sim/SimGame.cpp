@@ -1,6 +1,5 @@
 #include "SimGame.h"
 
-#include "CopChase.h"
 #include "RandomRange.h"
 
 namespace vtrix::sim {
@@ -126,23 +125,22 @@ bool GamePlayer::AskYesNo(const std::string& question) {
   return m_strategy->Accept(*m_doc, ReadOffer(question));
 }
 
-void GamePlayer::RunCopChase(CCopChase& chase) {
-  CVTrixDoc& doc = *m_doc;
-  const int day = doc.m_nDay;
-  chase.Open();
-  for (int round = 0;; ++round) {
-    ChaseMove move = round >= kChaseGiveUpRound ? ChaseMove::Stay : m_strategy->Move(doc, chase, round);
-    if (move == ChaseMove::Fight && !chase.CanFight()) move = ChaseMove::Run;
-    const bool over = move == ChaseMove::Run ? chase.Run()
-                      : move == ChaseMove::Fight ? chase.Fight()
-                                                 : chase.Stay();
-    if (over) break;
-  }
+ChaseChoice GamePlayer::ChooseInChase(const ChaseView& chase) {
+  if (chase.round == 0) m_chaseDay = m_doc->m_nDay;
+  ChaseMove move = chase.round >= kChaseGiveUpRound ? ChaseMove::Stay
+                                                    : m_strategy->Move(*m_doc, chase, chase.round);
+  if (move == ChaseMove::Fight && !chase.canFight) move = ChaseMove::Run;
+  return move == ChaseMove::Run ? ChaseChoice::Run
+         : move == ChaseMove::Fight ? ChaseChoice::Fight
+                                    : ChaseChoice::Stay;
+}
+
+void GamePlayer::ShowChase(const ChaseView& chase) {
   // Only a spell in jail moves the day on inside a chase.
-  if (doc.m_nDay > day) {
-    ++m_result.jailCount;
-    if (day >= 1 && day < 64) m_result.jailDays |= std::uint64_t{1} << day;
-  }
+  if (!chase.over || m_doc->m_nDay <= m_chaseDay) return;
+  ++m_result.jailCount;
+  const int day = m_chaseDay;
+  if (day >= 1 && day < 64) m_result.jailDays |= std::uint64_t{1} << day;
 }
 
 }  // namespace vtrix::sim

@@ -80,7 +80,8 @@ class GamePlayer : private HeadlessHost, private DayPlayer {
  private:
   // GameHost: nothing is shown; questions and chases go to the strategy.
   bool AskYesNo(const std::string& question) override;
-  void RunCopChase(CCopChase& chase) override;
+  ChaseChoice ChooseInChase(const ChaseView& chase) override;
+  void ShowChase(const ChaseView& chase) override;
 
   // DayPlayer: the strategy's days.
   int StartDistrict() override;
@@ -88,6 +89,7 @@ class GamePlayer : private HeadlessHost, private DayPlayer {
   int NextDistrict(CGameSession& session) override;
 
   MemoryProfile m_profile;
+  int m_chaseDay = 0;   // the day a chase began on
   std::unique_ptr<CVTrixDoc> m_doc;
   std::unique_ptr<Strategy> m_strategy;
   GameResult m_result;

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdlib>
 
-#include "CopChase.h"
 #include "DrugTrade.h"
 #include "Finances.h"
+#include "GameHost.h"
 #include "GunShop.h"
 #include "Hospital.h"
 #include "Session.h"
@@ -84,7 +84,7 @@ class Cautious final : public Strategy {
     return false;
   }
 
-  ChaseMove Move(const CVTrixDoc& doc, const CCopChase&, int) override {
+  ChaseMove Move(const CVTrixDoc& doc, const ChaseView&, int) override {
     const auto& qty = doc.m_nDrugQty;
     const bool carrying = std::any_of(qty.begin(), qty.end(), [](int q) { return q > 0; });
     // Without drugs a search costs nothing; with them, run while it is safe to.
@@ -144,9 +144,9 @@ class Greedy final : public Strategy {
     return offer.kind != Offer::Other;
   }
 
-  ChaseMove Move(const CVTrixDoc& doc, const CCopChase& chase, int) override {
+  ChaseMove Move(const CVTrixDoc& doc, const ChaseView& chase, int) override {
     if (doc.m_nHealth < 20) return ChaseMove::Stay;
-    return chase.CanFight() ? ChaseMove::Fight : ChaseMove::Run;
+    return chase.canFight ? ChaseMove::Fight : ChaseMove::Run;
   }
 
  private:
@@ -197,8 +197,8 @@ class RandomPlayer final : public Strategy {
 
   bool Accept(const CVTrixDoc&, const OfferQuestion&) override { return m_random.Chance(50); }
 
-  ChaseMove Move(const CVTrixDoc&, const CCopChase& chase, int) override {
-    const int move = m_random.Between(0, chase.CanFight() ? 2 : 1);
+  ChaseMove Move(const CVTrixDoc&, const ChaseView& chase, int) override {
+    const int move = m_random.Between(0, chase.canFight ? 2 : 1);
     return move == 0 ? ChaseMove::Run : move == 1 ? ChaseMove::Stay : ChaseMove::Fight;
   }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 class CVTrixDoc;
-class CCopChase;
+struct ChaseView;
 struct DistrictServices;
 
 namespace vtrix::sim {
@@ -69,7 +69,7 @@ class Strategy {
   // Yes or No to an offer on the way or to the doctor.
   virtual bool Accept(const CVTrixDoc& doc, const OfferQuestion& offer) = 0;
   // The next move in a chase; round counts the moves already made in it, from 0.
-  virtual ChaseMove Move(const CVTrixDoc& doc, const CCopChase& chase, int round) = 0;
+  virtual ChaseMove Move(const CVTrixDoc& doc, const ChaseView& chase, int round) = 0;
 
  protected:
   ChoiceRandom m_random;

@@ -4,9 +4,7 @@
 
 #include <cstdlib>
 
-#include "CopChase.h"
 #include "GameLimits.h"
-#include "VTrixDoc.h"
 
 // The page's side: Module.host, set by the page before the first call. Each waiting call
 // resolves to the player's answer.
@@ -55,25 +53,24 @@ void WebHost::ShowMessage(const std::string& text) { vtx_show_message(text.c_str
 
 bool WebHost::AskYesNo(const std::string& question) { return vtx_ask_yes_no(question.c_str()) != 0; }
 
-void WebHost::RunCopChase(CCopChase& chase) {
-  CCopChase* shown = &chase;
-  chase.m_fnShowState = [shown] {
-    vtx_chase_state(shown->m_strChaseText.c_str(), shown->Doc().m_nHealth, shown->Doc().m_nGuns);
-  };
-  chase.Open();
-  for (bool over = false; !over;) {
-    const CVTrixDoc& doc = chase.Doc();
-    const int choice = vtx_chase_choice(chase.m_strChaseText.c_str(), doc.m_nHealth, doc.m_nGuns,
-                                        chase.CanFight() ? 1 : 0);
-    if (choice == 1 && chase.CanFight())
-      over = chase.Fight();
-    else if (choice == 2)
-      over = chase.Stay();
-    else if (choice == 0)
-      over = chase.Run();
+ChaseChoice WebHost::ChooseInChase(const ChaseView& chase) {
+  // The page answers 0 Run, 1 Fight or 2 Stay; anything else is asked again.
+  for (;;) {
+    switch (vtx_chase_choice(chase.heading.c_str(), chase.health, chase.guns,
+                             chase.canFight ? 1 : 0)) {
+      case 0: return ChaseChoice::Run;
+      case 1: return ChaseChoice::Fight;
+      case 2: return ChaseChoice::Stay;
+      default: break;
+    }
   }
-  chase.m_fnShowState = nullptr;
-  vtx_chase_over();
+}
+
+void WebHost::ShowChase(const ChaseView& chase) {
+  if (chase.over)
+    vtx_chase_over();
+  else
+    vtx_chase_state(chase.heading.c_str(), chase.health, chase.guns);
 }
 
 bool WebHost::AskPlayerName(std::string& name, const std::string& rank) {

@@ -15,7 +15,8 @@ class WebHost : public GameHost {
   void UpdateViews() override;
   void ShowMessage(const std::string& text) override;
   bool AskYesNo(const std::string& question) override;
-  void RunCopChase(CCopChase& chase) override;
+  ChaseChoice ChooseInChase(const ChaseView& chase) override;
+  void ShowChase(const ChaseView& chase) override;
   bool AskPlayerName(std::string& name, const std::string& rank) override;
   void PlaySound(const std::string& relativePath) override;
 

@@ -19,7 +19,6 @@
 #include <cstring>
 #include <string>
 
-#include "CopChase.h"
 #include "DrugTrade.h"
 #include "Finances.h"
 #include "GameHost.h"
@@ -95,28 +94,24 @@ class ScriptHost : public GameHost {
     if (m_trace.On()) m_trace.Line("ask " + question + (yes ? " -> yes" : " -> no"));
     return yes;
   }
-  void RunCopChase(CCopChase& chase) override {
-    chase.Open();
-    // A bounded chase: the rules end it, and a script that keeps running is cut off by Stay.
-    for (int turn = 0;; ++turn) {
-      if (m_trace.On())
-        m_trace.Line("chase " + chase.m_strChaseText + " cops " + Num(chase.m_nCops) + " health " +
-                     Num(chase.Doc().m_nHealth));
-      const int pick = turn > 40 ? 2 : m_choose.Below(4) % 3;
-      bool over = false;
-      if (pick == 0) {
-        m_trace.Line("run");
-        over = chase.Run();
-      } else if (pick == 1 && chase.CanFight()) {
-        m_trace.Line("fight");
-        over = chase.Fight();
-      } else {
-        m_trace.Line("stay");
-        over = chase.Stay();
-      }
-      if (over) break;
+  // A bounded chase: the rules end it, and a script that keeps running is cut off by Stay.
+  ChaseChoice ChooseInChase(const ChaseView& chase) override {
+    if (m_trace.On())
+      m_trace.Line("chase " + chase.heading + " cops " + Num(chase.cops) + " health " +
+                   Num(chase.health));
+    const int pick = chase.round > 40 ? 2 : m_choose.Below(4) % 3;
+    if (pick == 0) {
+      m_trace.Line("run");
+      return ChaseChoice::Run;
     }
+    if (pick == 1 && chase.canFight) {
+      m_trace.Line("fight");
+      return ChaseChoice::Fight;
+    }
+    m_trace.Line("stay");
+    return ChaseChoice::Stay;
   }
+  void ShowChase(const ChaseView&) override {}
   bool AskPlayerName(std::string& name, const std::string& rank) override {
     if (m_trace.On()) m_trace.Line("name asked, rank " + rank);
     name = "Player " + Num(m_choose.Below(1000));
