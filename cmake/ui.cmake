@@ -11,6 +11,7 @@ cmake_path(ABSOLUTE_PATH VTRIX_INSTALL_DATADIR BASE_DIRECTORY "${CMAKE_INSTALL_P
 set(VTRIX_SHELL_SOURCES
   AboutSheet.cpp AboutSheet.h
   FileTypeRegistration.cpp FileTypeRegistration.h
+  HandbookWnd.cpp HandbookWnd.h
   HistoryLoader.cpp HistoryWnd.h
   MainFrame.cpp MainFrame.h MainFrameSheets.cpp
   Modal.cpp Modal.h

@@ -117,6 +117,11 @@ void CMainFrame::CreateActions() {
                           QStringLiteral("about"), tr("About"), {});
   m_actAbout->setMenuRole(QAction::AboutRole);
   connect(m_actAbout, &QAction::triggered, this, &CMainFrame::OnAbout);
+
+  m_actHandbook = MakeAction(this, "actionHandbook", tr("Vantorix &Handbook"), {},
+                             tr("Vantorix Handbook"), tr("How to play, every screen and the keys"));
+  m_actHandbook->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(m_actHandbook, &QAction::triggered, this, &CMainFrame::OnHandbook);
 }
 
 void CMainFrame::CreateMenus() {
@@ -139,6 +144,10 @@ void CMainFrame::CreateMenus() {
   m_menuInfo->addAction(m_actSound);
   m_menuInfo->addSeparator();
   m_menuInfo->addAction(m_actAbout);
+
+  m_menuHelp = menuBar()->addMenu(tr("Hel&p"));
+  m_menuHelp->setObjectName(QStringLiteral("menuHelp"));
+  m_menuHelp->addAction(m_actHandbook);
   // F10 opens the menus from the keyboard, as Alt and each menu's letter do.
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
   menuKey->setObjectName(QStringLiteral("menuKey"));

@@ -1,5 +1,5 @@
 #pragma once
-// The main window: the File and Info menus, the tool bar with its two speaker buttons (one
+// The main window: the File, Info and Help menus, the tool bar with its two speaker buttons (one
 // shown at a time, by the sound switch) and the main screen filling the rest.
 #include <QMainWindow>
 
@@ -9,6 +9,9 @@ class CVTrixView;
 class QAction;
 class QMenu;
 class QToolBar;
+namespace vtrix::ui {
+class HandbookWnd;
+}
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -27,6 +30,8 @@ class CMainFrame : public QMainWindow {
   // File "Options..." and Info "About VTrix..." (the sheets live in their own files).
   void OnOptions();
   void OnAbout();
+  // Help "Vantorix Handbook" (F1): one window, made when first wanted.
+  void OnHandbook();
 
   // Keeps the window's size and place, and the last folder a game was opened from or saved
   // to, for the next start; every way out of the program does.
@@ -44,8 +49,10 @@ class CMainFrame : public QMainWindow {
   QAction* m_actSoundOn = nullptr;    // tool bar: the speaker, shown while sound is on
   QAction* m_actSoundOff = nullptr;   // tool bar: the crossed speaker, shown while it is off
   QAction* m_actAbout = nullptr;
+  QAction* m_actHandbook = nullptr;
   QMenu* m_menuFile = nullptr;
   QMenu* m_menuInfo = nullptr;
+  QMenu* m_menuHelp = nullptr;
   QToolBar* m_toolBar = nullptr;
 
  protected:
@@ -66,4 +73,5 @@ class CMainFrame : public QMainWindow {
   CVTrixApp& m_app;
   CVTrixDoc& m_doc;
   CVTrixView* m_pView = nullptr;   // owned as the central widget
+  vtrix::ui::HandbookWnd* m_pHandbook = nullptr;   // a child window, once opened
 };

@@ -1,7 +1,8 @@
-// The Options and About sheets, opened from the main window.
+// The Options and About sheets and the handbook, opened from the main window.
 #include "MainFrame.h"
 
 #include "AboutSheet.h"
+#include "HandbookWnd.h"
 #include "OptionsSheet.h"
 #include "VTrixView.h"
 
@@ -11,3 +12,8 @@ void CMainFrame::OnOptions() {
 }
 
 void CMainFrame::OnAbout() { RunAboutSheet(this); }
+
+void CMainFrame::OnHandbook() {
+  if (!m_pHandbook) m_pHandbook = new vtrix::ui::HandbookWnd(this);
+  m_pHandbook->ShowHandbook();
+}

@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
+#include "HandbookWnd.h"
 #include "Pictures.h"
 
 namespace {
@@ -84,5 +85,33 @@ std::string Name(const ::testing::TestParamInfo<Handbook>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, HandbookTest, ::testing::ValuesIn(Handbooks()), Name);
+
+// The player's languages, as the desktop lists them, pick the handbook: the first one the game
+// has, by the whole name or by the language alone; English where none is carried.
+TEST(HandbookChoice, FollowsThePlayersLanguages) {
+  vtrix::ui::RegisterPictures();
+  const struct Case {
+    QStringList languages;
+    const char* handbook;
+  } cases[] = {
+      {{"de-DE", "en-US"}, ":/handbook/de/handbook.html"},
+      {{"pt-BR"}, ":/handbook/pt_BR/handbook.html"},
+      {{"pt-PT"}, ":/handbook/handbook.html"},          // only Brazil's Portuguese is carried
+      {{"xx-YY", "ja-JP"}, ":/handbook/ja/handbook.html"},
+      {{"en-GB", "fr-FR"}, ":/handbook/handbook.html"},  // English first: the English handbook
+      {{"ar"}, ":/handbook/ar/handbook.html"},
+      {{}, ":/handbook/handbook.html"},
+      {{"", "-"}, ":/handbook/handbook.html"},
+  };
+  const QStringList carried = QStringLiteral(VTRIX_HANDBOOK_LANGS).split(',', Qt::SkipEmptyParts);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.languages.join(',').toStdString());
+    QString wanted = QString::fromLatin1(c.handbook);
+    // A build without po4a carries only the English handbook.
+    const QString lang = wanted.section('/', 2, 2);
+    if (!carried.contains(lang)) wanted = QStringLiteral(":/handbook/handbook.html");
+    EXPECT_EQ(vtrix::ui::HandbookFor(c.languages), wanted);
+  }
+}
 
 }  // namespace

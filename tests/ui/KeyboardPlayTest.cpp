@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeWidget>
 
 #include <memory>
@@ -152,7 +153,9 @@ TEST_F(KeyboardPlay, F10AndAltLettersOpenTheMenus) {
     QMenu* menu;
   } cases[] = {{Qt::Key_F10, Qt::NoModifier, frame.m_menuFile},
                {Qt::Key_F, Qt::AltModifier, frame.m_menuFile},
-               {Qt::Key_I, Qt::AltModifier, frame.m_menuInfo}};
+               {Qt::Key_I, Qt::AltModifier, frame.m_menuInfo},
+               // Alt+H is the Hospital's; the Help menu takes its P.
+               {Qt::Key_P, Qt::AltModifier, frame.m_menuHelp}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.menu->title().toStdString());
     QTest::keyClick(&frame, c.key, c.modifiers);
@@ -162,6 +165,36 @@ TEST_F(KeyboardPlay, F10AndAltLettersOpenTheMenus) {
     frame.menuBar()->setActiveAction(nullptr);
     QApplication::processEvents();
   }
+}
+
+// F1 opens the handbook beside the game; Escape closes it and the game has the keyboard again.
+TEST_F(KeyboardPlay, F1OpensTheHandbookAndEscapeClosesIt) {
+  frame.activateWindow();
+  QApplication::processEvents();
+  QTest::keyClick(&frame, Qt::Key_F1);
+  QApplication::processEvents();
+  auto* handbook = frame.findChild<QWidget*>(QStringLiteral("handbookWnd"));
+  ASSERT_NE(handbook, nullptr);
+  EXPECT_TRUE(handbook->isVisible());
+  EXPECT_EQ(handbook->windowTitle(), QStringLiteral("Vantorix Handbook"));
+  auto* text = handbook->findChild<QTextBrowser*>(QStringLiteral("handbookText"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_FALSE(text->toPlainText().trimmed().isEmpty());
+
+  handbook->activateWindow();
+  QApplication::processEvents();
+  QTest::keyClick(handbook, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(handbook->isVisible());
+
+  // A second F1 shows the same window again, not a second one.
+  frame.activateWindow();
+  QApplication::processEvents();
+  QTest::keyClick(&frame, Qt::Key_F1);
+  QApplication::processEvents();
+  EXPECT_TRUE(handbook->isVisible());
+  EXPECT_EQ(frame.findChildren<QWidget*>(QStringLiteral("handbookWnd")).size(), 1);
+  handbook->close();
 }
 
 // Each button of a window has its own Alt letter, and shows the game's own text.
@@ -209,7 +242,7 @@ TEST_F(KeyboardPlay, EveryButtonHasItsOwnAltLetter) {
   ExpectMnemonics(view, {"Jet", "End Game", "Buy/Sell", "Finances", "Guns", "Hospital"});
   QStringList menus;
   for (QAction* menu : frame.menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, QStringList({"&File", "&Info"}));
+  EXPECT_EQ(menus, QStringList({"&File", "&Info", "Hel&p"}));
 
   CBuySellDlg market(&doc);
   ExpectMnemonics(market, {"Done", "Buy -->", "<-- Sell ", "Drop"});
@@ -232,6 +265,7 @@ TEST_F(KeyboardPlay, EveryButtonHasItsOwnAltLetter) {
   ExpectMnemonics(name, {"Continue"});
   ExpectMenuMnemonics(frame.m_menuFile, {"New...", "Open...", "Save...", "Save As...", "Options...", "Exit"});
   ExpectMenuMnemonics(frame.m_menuInfo, {"High Scores", "History", "Sound", "About VTrix..."});
+  ExpectMenuMnemonics(frame.m_menuHelp, {"Vantorix Handbook"});
   const std::unique_ptr<QMessageBox> keep =
       vtrix::ui::MakeKeepGameBox(&view, QStringLiteral("Save the game in progress?"));
   ExpectMnemonics(*keep, {"Save", "Discard", "Cancel"});
