@@ -25,13 +25,16 @@ QStringList Items(QMenu* menu) {
 TEST_F(MainWindow, CarriesTheMenusAndShortcuts) {
   EXPECT_EQ(frame.windowTitle(), "Vantorix");
   const QList<QAction*> menus = frame.menuBar()->actions();
-  ASSERT_EQ(menus.size(), 2);
+  ASSERT_EQ(menus.size(), 3);
   EXPECT_EQ(menus[0]->text(), "&File");
   EXPECT_EQ(menus[1]->text(), "&Info");
+  EXPECT_EQ(menus[2]->text(), "Hel&p");
   EXPECT_EQ(Items(frame.m_menuFile),
             QStringList({"&New...", "&Open...", "&Save...", "Save &As...", "-", "O&ptions...", "-", "E&xit"}));
   EXPECT_EQ(Items(frame.m_menuInfo),
             QStringList({"&High Scores", "H&istory", "-", "&Sound", "-", "&About VTrix..."}));
+  EXPECT_EQ(Items(frame.m_menuHelp), QStringList({"Vantorix &Handbook"}));
+  EXPECT_EQ(frame.m_actHandbook->shortcut(), QKeySequence(QStringLiteral("F1")));
   EXPECT_EQ(frame.m_actNew->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
   EXPECT_EQ(frame.m_actOpen->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
   EXPECT_EQ(frame.m_actSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
