@@ -25,8 +25,9 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 echo "== sanitizer build of: ${targets[*]}"
 cmake --build build-asan -j "$(nproc)" --target "${targets[@]}"
-# The install check is about packaging, not memory; the exit stress test starts the program
+# The install check and the translated files' check are about packaging, not memory (and the
+# translated files are not among the targets built here); the exit stress test starts the program
 # hundreds of times; the screen-reader game is about what the accessibility bus shows, through
 # Qt's own bridge over D-Bus; and the desktop tests are about what a window manager does with
-# the game's windows: the normal build runs all four.
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^(install_|stress_|vantorix_screen_reader$|vantorix_desktop_)'
+# the game's windows: the normal build runs all five.
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^(install_|l10n_|stress_|vantorix_screen_reader$|vantorix_desktop_)'
