@@ -95,6 +95,8 @@ QString CVTrixApp::RecoveryFile() const {
 void CVTrixApp::KeepEverythingForNextStart() {
   const QString recovery = RecoveryFile();
   QString why;
+  // On a first start nothing may have made the settings' folder yet.
+  if (!recovery.isEmpty()) vtrix::MakeFolders(recovery.left(recovery.lastIndexOf(QLatin1Char('/'))));
   if (m_pFrame && !recovery.isEmpty() && !View().KeepGameAt(recovery, &why)) {
     QTextStream(stderr) << "vantorix: the game in progress could not be kept in \""
                         << QString::fromLocal8Bit(vtrix::EncodeFileName(recovery)) << "\": " << why

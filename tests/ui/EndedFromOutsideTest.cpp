@@ -44,6 +44,10 @@ TEST_F(EndedChild, DISABLED_PlaysUntilEnded) {
     // The game as a save would write it now.
     ASSERT_TRUE(view.KeepGameAt(QFile::decodeName(qgetenv("VTRIX_CHILD_IMAGE")), nullptr));
   }
+  // A first start: nothing has been written to the settings yet, so their folder is not there.
+  if (how == "no settings folder yet") {
+    ASSERT_TRUE(QDir(m_dir.path()).removeRecursively());
+  }
   WriteFile(QFile::decodeName(ready), "ready");
   if (how == "a dialog open") {
     QDialog dialog(&frame);
@@ -64,6 +68,7 @@ TEST(EndedFromOutside, AGameAtStakeIsKeptForTheNextStart) {
       {"a game in play", SIGTERM, true},
       {"a game in play", SIGHUP, true},
       {"a dialog open", SIGTERM, true},
+      {"no settings folder yet", SIGTERM, true},
       {"opening picture", SIGTERM, false},
   };
   for (const auto& c : cases) {
