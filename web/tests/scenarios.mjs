@@ -454,8 +454,13 @@ scenario("with the browser's storage full the score stays on screen, and the pag
   await setCops(tab, { "Drop Detection:": 100, "Base Cop Escape:": 1, "Base Hit:": 100, "Cop Damage:": 10 });
   await chaseAfterDrop(tab, "Run");
   const told = [];
+  let waits = 0;
   for (let heading; (heading = await settle(tab)) !== "High Scores";) {
-    if (heading === "Enter player name") {
+    if (heading === "Buy/Sell") {
+      // The market the chase began in is open under it: the game's end comes over it next.
+      assert.ok(++waits < 40, "nothing came over the market after the chase");
+      await new Promise((r) => setTimeout(r, 250));
+    } else if (heading === "Enter player name") {
       await tab.call("fill", { css: "input" }, "Crowded");
       await tab.tap("Continue");
     } else {
