@@ -3,6 +3,7 @@
 #include "HighScores.h"
 
 #include <string>
+#include <utility>
 
 #include "GameHost.h"
 #include "Profile.h"
@@ -13,26 +14,16 @@ namespace {
 
 std::string SlotSection(int slot) { return "HiScores\\" + std::to_string(slot); }
 
-struct Entry {
-  std::string Name;
-  int Money = kEmptyScoreMoney;
-  std::string Alive;
-
-  bool IsEmpty() const {
-    return Name == kEmptyScoreName && Money == kEmptyScoreMoney && Alive.empty();
-  }
-};
-
-Entry ReadSlot(Profile& profile, int slot) {
+HighScoreEntry ReadSlot(Profile& profile, int slot) {
   const std::string section = SlotSection(slot);
-  Entry e;
+  HighScoreEntry e;
   e.Name = profile.ReadString(section, "Name", kEmptyScoreName);
   e.Money = profile.ReadInt(section, "Money", kEmptyScoreMoney);
   e.Alive = profile.ReadString(section, "Alive", std::string());
   return e;
 }
 
-void WriteSlot(Profile& profile, int slot, const Entry& e) {
+void WriteSlot(Profile& profile, int slot, const HighScoreEntry& e) {
   const std::string section = SlotSection(slot);
   profile.WriteString(section, "Name", e.Name);
   profile.WriteInt(section, "Money", e.Money);
@@ -43,10 +34,32 @@ std::string Numbered(const char* prefix, int rank) { return prefix + std::to_str
 
 }  // namespace
 
+HighScoreTable ReadHighScoreTable(Profile& profile) {
+  HighScoreTable table;
+  for (int slot = 1; slot <= kHighScoreSlots; ++slot) table[slot - 1] = ReadSlot(profile, slot);
+  return table;
+}
+
+int PlaceInTable(const HighScoreTable& table, int money) {
+  for (int slot = 1; slot <= kHighScoreSlots; ++slot)
+    if (table[slot - 1].Money <= money) return slot;
+  return 0;
+}
+
+int PlaceEntry(HighScoreTable& table, int rank, HighScoreEntry entry) {
+  int slot = rank;
+  for (; slot <= kHighScoreSlots; ++slot) {
+    const bool movedAnEmptyOne = slot > rank && entry.IsEmpty();
+    if (movedAnEmptyOne) break;
+    std::swap(table[slot - 1], entry);
+  }
+  return slot - 1;
+}
+
 std::vector<HighScoreRow> ReadHighScores(Profile& profile) {
   std::vector<HighScoreRow> rows;
   for (int slot = 1; slot <= kHighScoreSlots; ++slot) {
-    const Entry e = ReadSlot(profile, slot);
+    const HighScoreEntry e = ReadSlot(profile, slot);
     if (e.IsEmpty()) continue;
     rows.push_back(HighScoreRow{slot, e.Name, e.Money, e.Alive});
   }
@@ -62,39 +75,35 @@ void ClearHighScores(Profile& profile) {
   }
 }
 
-// Ranks m_nNetWorth into the table. The first slot holding no more than the result is its
-// rank, so a result equal to a stored one ranks above it; the entries below move down one
-// slot until an empty one has been moved, and the entry pushed out of slot 11 is dropped.
 GameEnd RecordGameEnd(CVTrixDoc& doc) {
-  Profile* const table = doc.GetProfile();
-  if (table == nullptr) return GameEnd{};
-  Profile& profile = *table;
+  Profile* const store = doc.GetProfile();
+  if (store == nullptr) return GameEnd{};
+  const int money = doc.m_nNetWorth;
+  const char* const notPlaced = "You didn't place this time";
 
-  int rank = 0;
-  Entry carried;
-  for (int slot = 1; slot <= kHighScoreSlots; ++slot) {
-    Entry e = ReadSlot(profile, slot);
-    if (e.Money <= doc.m_nNetWorth) {
-      rank = slot;
-      carried = std::move(e);
-      break;
-    }
-  }
-  if (rank == 0) return GameEnd{0, "You didn't place this time"};
-
-  const std::string alive = doc.m_nHealth > 0 ? "Yes" : "No";
+  // The rank the name is asked with: against the table as it stands now. No lock is held
+  // while the player types.
+  store->Refresh();
+  const int asked = PlaceInTable(ReadHighScoreTable(*store), money);
+  if (asked == 0) return GameEnd{0, notPlaced};
   if (GameHost* host = doc.Host()) {
     std::string name = doc.m_strPlayerName;
-    if (host->AskPlayerName(name, Numbered("Number ", rank))) doc.m_strPlayerName = name;
+    if (host->AskPlayerName(name, Numbered("Number ", asked))) doc.m_strPlayerName = name;
   }
-  WriteSlot(profile, rank, Entry{doc.m_strPlayerName, doc.m_nNetWorth, alive});
 
-  for (int slot = rank + 1; slot <= kHighScoreSlots && !carried.IsEmpty(); ++slot) {
-    Entry held = ReadSlot(profile, slot);
-    WriteSlot(profile, slot, carried);
-    carried = std::move(held);
-  }
-  return GameEnd{rank, Numbered("You kick ass!  You rank number ", rank)};
+  // Placed again where the table stands by now, and written in the same transaction.
+  const HighScoreEntry entry{doc.m_strPlayerName, money, doc.m_nHealth > 0 ? "Yes" : "No"};
+  int rank = 0;
+  const bool stored = store->Transact([&](Profile& profile) {
+    HighScoreTable table = ReadHighScoreTable(profile);
+    rank = PlaceInTable(table, money);
+    if (rank == 0) return;
+    const int last = PlaceEntry(table, rank, entry);
+    for (int slot = rank; slot <= last; ++slot) WriteSlot(profile, slot, table[slot - 1]);
+  });
+  // Pushed out meanwhile: nothing of this game's needed storing.
+  if (rank == 0) return GameEnd{0, notPlaced};
+  return GameEnd{rank, Numbered("You kick ass!  You rank number ", rank), stored};
 }
 
 std::string CVTrixDoc::RecordHighScore() { return RecordGameEnd(*this).message; }

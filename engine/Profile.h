@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +20,19 @@ class Profile {
   virtual void WriteString(const std::string& section, const std::string& entry,
                            const std::string& value) = 0;
   virtual void DeleteValue(const std::string& section, const std::string& entry) = 0;
+
+  // Reads the store afresh, where another game may have written it since (this run's own
+  // changes not yet stored stay on top). A store only this game uses has nothing to do.
+  virtual void Refresh() {}
+  // Runs `change` as one transaction: it reads the store as it stands (read afresh where
+  // others write it too) and its writes land together, under whatever lock the store needs,
+  // so that games ending at the same moment never undo each other. False when the writes
+  // could not be stored; they then hold for this run only. A store only this game uses just
+  // runs it.
+  virtual bool Transact(const std::function<void(Profile&)>& change) {
+    change(*this);
+    return true;
+  }
 };
 
 // A number as the settings store reads it from the text it holds: blanks around it (any

@@ -22,6 +22,7 @@ DayState CGameSession::NewGame(int district) {
   ClearLog(m_doc);
   m_doc.m_nLocation = district;
   m_doc.NewGame();
+  Began();
   return Today();
 }
 
@@ -52,12 +53,9 @@ DistrictServices CGameSession::ServicesAt(int district) {
 DistrictServices CGameSession::ServicesHere() const { return ServicesAt(m_doc.m_nLocation); }
 
 GameEnd CGameSession::EndGame() {
-  return EndGame([](CVTrixDoc& doc) { return RecordGameEnd(doc); });
-}
-
-GameEnd CGameSession::EndGame(const std::function<GameEnd(CVTrixDoc&)>& rank) {
-  GameEnd end = rank(m_doc);
+  GameEnd end = RecordGameEnd(m_doc);
   m_doc.m_bGameOver = 1;
+  m_stage = GameStage::Ended;
   return end;
 }
 
@@ -71,8 +69,25 @@ std::string CGameSession::Save() {
 OpenOutcome CGameSession::Open(std::string_view bytes) {
   std::istringstream in{std::string(bytes)};
   CArchive archive(in);
-  return vtrix::LoadGame(m_doc, archive);
+  const OpenOutcome outcome = vtrix::LoadGame(m_doc, archive);
+  if (outcome != OpenOutcome::Refused) Began();
+  return outcome;
 }
+
+void CGameSession::Began() {
+  m_stage = GameStage::InProgress;
+  m_changes.MarkKept(m_doc);
+}
+
+bool CGameSession::GameAtStake() const {
+  return m_stage == GameStage::InProgress && m_changes.Changed(m_doc);
+}
+
+void CGameSession::Saved() { m_changes.MarkKept(m_doc); }
+
+void CGameSession::MarkUnsaved() { m_changes.MarkUnsaved(); }
+
+void CGameSession::CloseGame() { m_stage = GameStage::None; }
 
 DayState PlayWholeGame(CGameSession& session, DayPlayer& player) {
   DayState day = session.NewGame(player.StartDistrict());

@@ -1,7 +1,8 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "GameChanges.h"
 
 class CVTrixDoc;
 
@@ -31,6 +32,7 @@ struct DistrictServices {
 struct GameEnd {
   int rank = 0;         // 1..kHighScoreSlots; 0 when it did not place or there is no table
   std::string message;  // what to tell the player; empty when there is no table to rank in
+  bool stored = true;   // false when the placed result could not be stored: it holds for this run
 };
 
 // What opening a saved game did.
@@ -38,6 +40,13 @@ enum class OpenOutcome {
   Loaded,        // the file's game is now the document's
   Refused,       // the file was refused and the host told why; the game in progress is unchanged
   OtherVersion,  // a file of another version: a new game was started in its place
+};
+
+// Where the session's game stands.
+enum class GameStage {
+  None,        // no game yet, or the player left an ended one: the opening picture
+  InProgress,  // started or opened, and not ended
+  Ended,       // ranked in the high-score table: nothing of it is left to lose
 };
 
 class CGameSession {
@@ -57,7 +66,8 @@ class CGameSession {
 
   CVTrixDoc& Doc() const { return m_doc; }
 
-  // A new game starting in the district given; the day's log starts empty.
+  // A new game starting in the district given; the day's log starts empty. The game is in
+  // progress, as it started.
   DayState NewGame(int district);
   // Travel to a district: the next day, with its event and its market; the log starts empty.
   DayState Jet(int destination);
@@ -70,19 +80,38 @@ class CGameSession {
   static DistrictServices ServicesAt(int district);
 
   // Ends the game: ranks the net worth in the high-score table (asking the player's name
-  // through the host when it places) and marks the game over.
+  // through the host when it places) and marks the game over. Once ranked, the game has ended.
   GameEnd EndGame();
-  // The same, with the ranking done by the caller: a front end whose table lives in a shared
-  // settings file ranks under that file's lock (the engine's RecordGameEnd does the ranking).
-  GameEnd EndGame(const std::function<GameEnd(CVTrixDoc&)>& rank);
 
-  // The saved game as the bytes of a .vtx file; empty when it could not be written.
+  // The saved game as the bytes of a .vtx file; empty when it could not be written. Taking
+  // them keeps nothing: Saved() says when they reached a file.
   std::string Save();
-  // Opens a saved game from its bytes.
+  // Opens a saved game from its bytes. Unless the file was refused, the game that opened (or,
+  // for a file of another version, the new game in its place) is in progress, as it opened.
   OpenOutcome Open(std::string_view bytes);
 
+  // --- the game's lifecycle: the one place every front end asks ---
+  GameStage Stage() const { return m_stage; }
+  // A game in progress that holds play leaving it would lose: it has changed since it was
+  // started, opened or saved (a game that only went back to where it was has not). The title's
+  // mark shows it, a program ended from outside keeps it, and kKeepGameQuestion is asked
+  // before it is left exactly when this is true.
+  bool GameAtStake() const;
+  // The bytes last taken by Save() are now on a file the player chose.
+  void Saved();
+  // The game as it stands is on no file the player chose (a game recovered after the program
+  // was ended, or taken up again in the browser): it is at stake until it is saved.
+  void MarkUnsaved();
+  // The player leaves an ended game for the opening picture.
+  void CloseGame();
+
  private:
+  // A game is on from here, as it stands now.
+  void Began();
+
   CVTrixDoc& m_doc;
+  GameStage m_stage = GameStage::None;
+  vtrix::GameChanges m_changes;
 };
 
 // A player without screens: the simulator, the demo, the benchmarks and the whole-game fuzzer.

@@ -254,10 +254,10 @@ bool SettingsProfile::Sync() {
   return lock && WriteLocked();
 }
 
-bool SettingsProfile::Transact(const std::function<void()>& change) {
+bool SettingsProfile::Transact(const std::function<void(Profile&)>& change) {
   std::unique_ptr<vtrix::FileLock> lock;
   if (!m_readOnly) lock = Lock();
   if (lock) Reload();
-  change();
+  change(*this);
   return lock && WriteLocked();
 }

@@ -76,6 +76,7 @@ class SettingsProfile : public Profile {
 
   // Reads the file afresh; this run's unwritten changes stay on top of what it holds.
   void Reload();
+  void Refresh() override { Reload(); }
 
   // Writes this run's changes through to the file now. False when they could not be written:
   // they then hold in memory for this run, and Problem() says why.
@@ -84,7 +85,7 @@ class SettingsProfile : public Profile {
   // A short transaction: takes the lock, reads the file afresh, lets `change` read and write
   // the store, writes the result and lets go. When the lock cannot be had or the write fails,
   // `change` has still been applied to this run's values, and false comes back.
-  bool Transact(const std::function<void()>& change);
+  bool Transact(const std::function<void(Profile&)>& change) override;
 
   // After the lock could not be had, or the file could not be read at start: this run writes
   // nothing more.
@@ -95,12 +96,10 @@ class SettingsProfile : public Profile {
   bool ReadOnlyTold() const { return m_readOnlyTold; }
   void SetReadOnlyTold() { m_readOnlyTold = true; }
 
+ private:
   // This run's changes not yet in the file: a value, or nothing for an entry removed.
   using Changes = QMap<QString, std::optional<QVariant>>;
-  const Changes& PendingChanges() const { return m_changes; }
-  void SetPendingChanges(Changes changes) { m_changes = std::move(changes); }
 
- private:
   QString NewScratchFile();
   bool Parse(const QByteArray& text, QMap<QString, QVariant>* values, bool* clean);
   bool WriteLocked();

@@ -279,10 +279,7 @@ void CVTrixView::EnsureSplash() {
   m_pSplash->update();
 }
 
-void CVTrixView::LeaveOpeningMode() {
-  m_bSplashMode = 0;
-  m_pSplash.reset();
-}
+void CVTrixView::LeaveOpeningMode() { m_pSplash.reset(); }
 
 void CVTrixView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -378,10 +375,6 @@ void CVTrixView::Arrange() {
 
 // --- commands ---------------------------------------------------------------------------
 
-bool CVTrixView::GameAtStake() const {
-  return m_pDoc && !InOpeningMode() && !m_bGameEnded && m_changes.Changed(*m_pDoc);
-}
-
 void CVTrixView::ShowFileInTitle() {
   QWidget* main = window();
   if (InOpeningMode()) {
@@ -399,7 +392,7 @@ void CVTrixView::ShowFileInTitle() {
 
 bool CVTrixView::MayLeaveGame() {
   if (!GameAtStake()) return true;
-  switch (vtrix::ui::AskKeepGame(this, QStringLiteral("Save the game in progress?"))) {
+  switch (vtrix::ui::AskKeepGame(this, QString::fromLatin1(CGameSession::kKeepGameQuestion))) {
     case vtrix::ui::KeepGameChoice::Save: return OnSave();
     case vtrix::ui::KeepGameChoice::Discard: return true;
     case vtrix::ui::KeepGameChoice::Cancel: break;
@@ -416,8 +409,6 @@ void CVTrixView::OnNew() {
     m_strPathName = QStringLiteral("Vantorix");
     const DayState day = m_pSession->NewGame(dialog.m_nDistrict);
     LeaveOpeningMode();
-    m_bGameEnded = false;
-    m_changes.MarkKept(*m_pDoc);
     // The first day's chase can kill: that game ends at once, over its first day's figures.
     RefreshScreen();
     ShowDay(day);
@@ -446,11 +437,9 @@ void CVTrixView::OnJet() {
 
 void CVTrixView::FinishGame() {
   if (!m_pDoc) return;
-  bool stored = true;
-  const GameEnd end = m_pSession->EndGame(
-      [&stored](CVTrixDoc& doc) { return vtrix::ui::RankHighScoreStored(doc, &stored); });
+  const GameEnd end = m_pSession->EndGame();
   if (!end.message.empty()) vtrix::ui::ShowMessage(this, FromUtf8(end.message));
-  if (!stored) {
+  if (!end.stored) {
     vtrix::ui::TellSettingsNotStored(m_pDoc->GetProfile(), this,
                                      QStringLiteral("Your high score is kept only until you quit."));
   }
@@ -464,7 +453,6 @@ void CVTrixView::FinishGame() {
   vtrix::ui::KeepClearOf(scores, m_pHistory);
   vtrix::ui::ExecDialog(scores);
 
-  m_bGameEnded = true;
   ShowFileInTitle();
   OnNew();
 }

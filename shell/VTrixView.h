@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "GameChanges.h"
 #include "GameHost.h"
 #include "Session.h"
 
@@ -53,7 +52,8 @@ class CVTrixView : public QWidget, public GameHost {
   void LeaveOpeningMode();
   void FinishGame();
   void ShowLoadedGame();
-  bool InOpeningMode() const { return m_bSplashMode != 0; }
+  // No game yet: the opening picture, until a game is started or opened.
+  bool InOpeningMode() const { return !m_pSession || m_pSession->Stage() == GameStage::None; }
   CSplashWnd* Splash() const { return m_pSplash.get(); }
 
   // --- commands ---
@@ -80,8 +80,8 @@ class CVTrixView : public QWidget, public GameHost {
   // the caller may go on (nothing at stake, Discard, or Save that wrote the game); false when
   // the player cancelled, or the save was cancelled or failed: then nothing has changed.
   bool MayLeaveGame();
-  // A game is on the screen, has not ended, and differs from what was last kept.
-  bool GameAtStake() const;
+  // The game's session says a game is in progress and differs from what was last kept.
+  bool GameAtStake() const { return m_pSession && m_pSession->GameAtStake(); }
   // The main window's title names the game's file ("monday.vtx - Vantorix", "Untitled -
   // Vantorix" for a game not saved yet) and marks a game at stake with an asterisk, as desktop
   // programs mark a document with unsaved changes; before any game, it is "Vantorix".
@@ -116,7 +116,6 @@ class CVTrixView : public QWidget, public GameHost {
 
   // The log as it is carried in a saved game: plain text with "\r\n" line ends.
   std::string m_strLog;
-  int m_bSplashMode = 1;
 
  Q_SIGNALS:
   // The player left the start dialog after a game ended: the program ends with this code.
@@ -149,8 +148,6 @@ class CVTrixView : public QWidget, public GameHost {
   std::unique_ptr<CGameSession> m_pSession;   // over m_pDoc; none without a document
   std::unique_ptr<CSplashWnd> m_pSplash;
   std::unique_ptr<CCopChaseDlg> m_pChaseDlg;   // up while a chase runs
-  vtrix::GameChanges m_changes;
-  bool m_bGameEnded = false;   // the game on the screen has ended: nothing of it is at stake
   QPointer<CHistoryWnd> m_pHistory;   // a separate window, owned by this view once made
   QString m_strLastFolder;   // where a game was last opened from or saved to in this run
   QFont m_baseFont;          // the screen's text at the size the layout was drawn for

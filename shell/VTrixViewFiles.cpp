@@ -69,8 +69,6 @@ bool CVTrixView::OpenGameFile(const QString& path) {
       // Explained by the game; the game in progress stays.
       return false;
   }
-  m_bGameEnded = false;
-  m_changes.MarkKept(*m_pDoc);
   // The new game of a file of another version has had its first day's event, and a chase
   // then can kill: that game ends as any other.
   ShowLoadedGame();
@@ -96,7 +94,7 @@ bool CVTrixView::SaveGameFile(const QString& path) {
   }
   m_strPathName = AbsoluteName(path);
   RememberFolder(m_strPathName);
-  m_changes.MarkKept(*m_pDoc);
+  m_pSession->Saved();
   ShowFileInTitle();
   return true;
 }
@@ -137,7 +135,7 @@ bool CVTrixView::KeepGameAt(const QString& path, QString* why) {
 bool CVTrixView::OpenRecoveredGame(const QString& path) {
   if (!OpenGameFile(path)) return false;
   m_strPathName = Untitled();
-  m_changes.MarkUnsaved();
+  m_pSession->MarkUnsaved();
   ShowFileInTitle();
   return true;
 }

@@ -1,5 +1,6 @@
 // Ranking a result into the eleven-slot table, the name question, and the table's reading
 // and clearing.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,19 +8,22 @@
 
 #include "HighScores.h"
 #include "Profile.h"
+#include "Session.h"
 #include "TestSupport.h"
 #include "VTrixDoc.h"
 
 namespace {
 
-// Also records the name the dialog was opened with.
+// Also records the name the dialog was opened with, and runs onName while it is open.
 class NameHost : public vtrix_test::ScriptedHost {
  public:
   bool AskPlayerName(std::string& name, const std::string& rank) override {
     offered.push_back(name);
+    if (onName) onName();
     return ScriptedHost::AskPlayerName(name, rank);
   }
   std::vector<std::string> offered;
+  std::function<void()> onName;
 };
 
 std::string Section(int slot) { return "HiScores\\" + std::to_string(slot); }
@@ -214,6 +218,142 @@ TEST_F(HighScoresTest, ClearEmptiesEverySlotAndTheNextResultRanksFirst) {
   doc.m_nNetWorth = -3500;
   EXPECT_EQ(doc.RecordHighScore(), "You kick ass!  You rank number 1");
   EXPECT_EQ(ReadHighScores(profile).size(), 1u);
+}
+
+// --- the end of a game as one transaction on a store other games write too ---
+
+// A store shared with other games: what it did, in order, and what another game writes into
+// it before the next refresh or transaction.
+class SharedProfile : public MemoryProfile {
+ public:
+  void Refresh() override {
+    calls.push_back("refresh");
+    OthersWrite();
+  }
+  bool Transact(const std::function<void(Profile&)>& change) override {
+    calls.push_back("transact");
+    OthersWrite();
+    m_inTransaction = true;
+    change(*this);
+    m_inTransaction = false;
+    return storable;
+  }
+  void WriteString(const std::string& section, const std::string& entry, const std::string& value) override {
+    if (!m_inTransaction) calls.push_back("write outside");
+    MemoryProfile::WriteString(section, entry, value);
+  }
+  void WriteInt(const std::string& section, const std::string& entry, int value) override {
+    if (!m_inTransaction) calls.push_back("write outside");
+    MemoryProfile::WriteInt(section, entry, value);
+  }
+
+  std::vector<std::string> calls;
+  std::function<void()> othersWrite;   // once, at the next refresh or transaction
+  bool storable = true;
+
+ private:
+  void OthersWrite() {
+    if (!othersWrite) return;
+    auto write = std::move(othersWrite);
+    othersWrite = nullptr;
+    write();
+  }
+  bool m_inTransaction = false;
+};
+
+class SharedTableTest : public ::testing::Test {
+ protected:
+  SharedTableTest() : doc(&profile) { doc.SetHost(&host); }
+  void Fill(int slot, const std::string& name, int money) {
+    profile.MemoryProfile::WriteString(Section(slot), "Name", name);
+    profile.MemoryProfile::WriteInt(Section(slot), "Money", money);
+    profile.MemoryProfile::WriteString(Section(slot), "Alive", "Yes");
+  }
+  SharedProfile profile;
+  CVTrixDoc doc;
+  NameHost host;
+};
+
+// Another game ranks while the player types a name: the name is asked once, with the rank
+// the table gave when the game ended, and the result is placed where the table stands by the
+// time it is written, keeping the other game's entry.
+TEST_F(SharedTableTest, AScoreRankedElsewhereWhileTheNameIsAskedIsKept) {
+  Fill(1, "Old", 5000);
+  doc.m_nNetWorth = 3000;
+  host.nameAnswer = "Me";
+  host.onName = [this] { profile.othersWrite = [this] {
+    Fill(2, "Old", 5000);
+    Fill(1, "Other", 9000);
+  }; };
+  const GameEnd end = RecordGameEnd(doc);
+  EXPECT_EQ(host.ranks, std::vector<std::string>{"Number 2"}) << "asked once";
+  EXPECT_EQ(end.rank, 3);
+  EXPECT_EQ(end.message, "You kick ass!  You rank number 3");
+  EXPECT_TRUE(end.stored);
+  EXPECT_EQ(profile.calls, (std::vector<std::string>{"refresh", "transact"}));
+  EXPECT_EQ(Table(profile)[0], "Other 9000 Yes");
+  EXPECT_EQ(Table(profile)[1], "Old 5000 Yes");
+  EXPECT_EQ(Table(profile)[2], "Me 3000 Yes");
+}
+
+TEST_F(SharedTableTest, TheTableAsItStandsAtTheEndGivesTheRankTheNameIsAskedWith) {
+  Fill(1, "Old", 5000);
+  doc.m_nNetWorth = 3000;
+  host.nameAnswer = "Me";
+  profile.othersWrite = [this] { Fill(2, "Other", 4000); };
+  const GameEnd end = RecordGameEnd(doc);
+  EXPECT_EQ(host.ranks, std::vector<std::string>{"Number 3"});
+  EXPECT_EQ(end.rank, 3);
+}
+
+TEST_F(SharedTableTest, AResultPushedOutMeanwhileDoesNotPlaceAndNeedsNoStoring) {
+  for (int slot = 1; slot <= kHighScoreSlots - 1; ++slot) Fill(slot, "P", 9000);
+  doc.m_nNetWorth = 100;
+  host.nameAnswer = "Me";
+  host.onName = [this] { profile.othersWrite = [this] { Fill(kHighScoreSlots, "Q", 8000); }; };
+  profile.storable = false;
+  const GameEnd end = RecordGameEnd(doc);
+  EXPECT_EQ(host.ranks, std::vector<std::string>{"Number 11"});
+  EXPECT_EQ(end.rank, 0);
+  EXPECT_EQ(end.message, "You didn't place this time");
+  EXPECT_TRUE(end.stored);
+  EXPECT_EQ(Table(profile)[kHighScoreSlots - 1], "Q 8000 Yes");
+}
+
+TEST_F(SharedTableTest, ATableThatCannotBeStoredIsSaidAndHeldForThisRun) {
+  profile.storable = false;
+  doc.m_nNetWorth = 100;
+  host.nameAnswer = "Me";
+  const GameEnd end = RecordGameEnd(doc);
+  EXPECT_EQ(end.rank, 1);
+  EXPECT_FALSE(end.stored);
+  EXPECT_EQ(Table(profile)[0], "Me 100 Yes");
+  EXPECT_EQ(profile.calls, (std::vector<std::string>{"refresh", "transact"})) << "nothing written outside";
+}
+
+TEST(HighScorePlacement, IsAPureFunctionOfTheTable) {
+  HighScoreTable table;
+  table[0] = {"A", 500, "Yes"};
+  table[1] = {"B", 300, "No"};
+  table[2] = {"C", 300, "Yes"};
+  const struct {
+    int money, rank;
+  } ranks[] = {{600, 1}, {500, 1}, {400, 2}, {300, 2}, {299, 4}, {kEmptyScoreMoney, 4},
+               {kEmptyScoreMoney - 1, 0}};
+  for (const auto& c : ranks) EXPECT_EQ(PlaceInTable(table, c.money), c.rank) << c.money;
+
+  HighScoreTable placed = table;
+  EXPECT_EQ(PlaceEntry(placed, 2, {"D", 400, "Yes"}), 4) << "down to the first empty slot";
+  EXPECT_EQ(placed[1].Name, "D");
+  EXPECT_EQ(placed[2].Name, "B");
+  EXPECT_EQ(placed[3].Name, "C");
+  EXPECT_TRUE(placed[4].IsEmpty());
+
+  HighScoreTable full;
+  for (int i = 0; i < kHighScoreSlots; ++i) full[i] = {"P" + std::to_string(i + 1), 1000 - i, "Yes"};
+  EXPECT_EQ(PlaceEntry(full, 1, {"New", 5000, "Yes"}), kHighScoreSlots);
+  EXPECT_EQ(full[0].Name, "New");
+  EXPECT_EQ(full[kHighScoreSlots - 1].Name, "P10") << "the last entry is dropped";
 }
 
 }  // namespace

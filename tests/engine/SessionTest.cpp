@@ -234,17 +234,6 @@ TEST_F(SessionTest, TheHighScoreTextIsTheEndOfGamesMessage) {
   EXPECT_EQ(end.message, "You kick ass!  You rank number 2");
 }
 
-TEST_F(SessionTest, AFrontEndMayRankTheGameItself) {
-  doc.SetProfile(nullptr);
-  const GameEnd end = session.EndGame([](CVTrixDoc& d) {
-    EXPECT_EQ(d.m_bGameOver, 0) << "ranked while the game is still on";
-    return GameEnd{4, "ranked elsewhere"};
-  });
-  EXPECT_EQ(end.rank, 4);
-  EXPECT_EQ(end.message, "ranked elsewhere");
-  EXPECT_EQ(doc.m_bGameOver, 1);
-}
-
 // A game in the middle, saved: the bytes to open.
 std::string SavedMidGame() {
   CVTrixDoc saved;
@@ -291,6 +280,162 @@ TEST_F(SessionTest, OpeningAFileTellsWhatItDid) {
   EXPECT_EQ(doc.m_nLocation, 0);
   EXPECT_EQ(doc.m_nCash, 2000);
   EXPECT_EQ(host.log, "");
+}
+
+// --- the game's lifecycle ---
+
+// What a front end can do to a session's game, in a case's order.
+enum class Step {
+  New,          // a new game (a quiet first day)
+  Jet,          // the next day, somewhere else
+  Trade,        // one unit of the cheapest drug on sale bought
+  Save,         // the file written, and the session told it landed
+  FailedSave,   // the bytes taken, but the file never landed
+  Open,         // a saved game opened
+  OpenRefused,  // a file the game refuses
+  OpenOther,    // a file of another version: a new game in its place
+  End,          // the game ranked
+  Close,        // the ended game left for the opening picture
+  Unsaved,      // the game is on no file the player chose (recovered, taken up again)
+};
+
+const char* Name(Step s) {
+  switch (s) {
+    case Step::New: return "new";
+    case Step::Jet: return "jet";
+    case Step::Trade: return "trade";
+    case Step::Save: return "save";
+    case Step::FailedSave: return "failed save";
+    case Step::Open: return "open";
+    case Step::OpenRefused: return "refused open";
+    case Step::OpenOther: return "open of another version";
+    case Step::End: return "end";
+    case Step::Close: return "close";
+    case Step::Unsaved: return "unsaved";
+  }
+  return "?";
+}
+
+const char* Name(GameStage s) {
+  switch (s) {
+    case GameStage::None: return "None";
+    case GameStage::InProgress: return "InProgress";
+    case GameStage::Ended: return "Ended";
+  }
+  return "?";
+}
+
+// A program just started, with a table for the scores, played step by step.
+struct Lifecycle {
+  Lifecycle() : doc(&profile), session(doc) { doc.SetHost(&host); }
+
+  void Do(Step step) {
+    Draws draws;
+    switch (step) {
+      case Step::New:
+        QuietDay(draws, doc, 3);
+        session.NewGame(3);
+        break;
+      case Step::Jet:
+        QuietDay(draws, doc, 5);
+        session.Jet(5);
+        break;
+      case Step::Trade: {
+        int cheapest = -1;
+        for (int i = 0; i < kNumDrugs; ++i)
+          if (doc.m_nDrugPrice[i] > 0 && (cheapest < 0 || doc.m_nDrugPrice[i] < doc.m_nDrugPrice[cheapest]))
+            cheapest = i;
+        ASSERT_GE(cheapest, 0);
+        ASSERT_EQ(vtrix::BuyDrug(doc, cheapest, 1), 1);
+        break;
+      }
+      case Step::Save:
+        ASSERT_FALSE(session.Save().empty());
+        session.Saved();
+        break;
+      case Step::FailedSave:
+        ASSERT_FALSE(session.Save().empty());
+        break;
+      case Step::Open:
+        ASSERT_EQ(session.Open(SavedMidGame()), OpenOutcome::Loaded);
+        break;
+      case Step::OpenRefused:
+        ASSERT_EQ(session.Open(SavedMidGame().substr(0, 10)), OpenOutcome::Refused);
+        break;
+      case Step::OpenOther: {
+        std::string other = SavedMidGame();
+        other[2] = '\x00';
+        other[3] = '\x40';  // version 2.0
+        QuietDay(draws, doc, 0);
+        ASSERT_EQ(session.Open(other), OpenOutcome::OtherVersion);
+        break;
+      }
+      case Step::End:
+        host.nameAnswer = "Rita";
+        session.EndGame();
+        break;
+      case Step::Close:
+        session.CloseGame();
+        break;
+      case Step::Unsaved:
+        session.MarkUnsaved();
+        break;
+    }
+  }
+
+  MemoryProfile profile;
+  CVTrixDoc doc;
+  ScriptedHost host;
+  CGameSession session;
+};
+
+// Whether a game is on, has ended, and holds play that leaving it would lose (so that "Save
+// the game in progress?" is asked, the title is marked and a program ended from outside keeps
+// it) is the session's to say, the same for every front end.
+TEST(LifecycleTest, TheSessionKnowsWhetherAGameIsOnEndedOrAtStake) {
+  using S = Step;
+  struct Case {
+    std::vector<Step> steps;
+    GameStage stage;
+    bool atStake;
+  };
+  const Case cases[] = {
+      {{}, GameStage::None, false},
+      {{S::New}, GameStage::InProgress, false},
+      {{S::New, S::Trade}, GameStage::InProgress, true},
+      {{S::New, S::Jet}, GameStage::InProgress, true},
+      {{S::New, S::Trade, S::Save}, GameStage::InProgress, false},
+      {{S::New, S::Trade, S::FailedSave}, GameStage::InProgress, true},
+      {{S::New, S::Trade, S::Save, S::Trade}, GameStage::InProgress, true},
+      {{S::New, S::Trade, S::New}, GameStage::InProgress, false},
+      {{S::Open}, GameStage::InProgress, false},
+      {{S::New, S::Trade, S::Open}, GameStage::InProgress, false},
+      {{S::Open, S::Jet}, GameStage::InProgress, true},
+      {{S::OpenRefused}, GameStage::None, false},
+      {{S::New, S::Trade, S::OpenRefused}, GameStage::InProgress, true},
+      {{S::OpenOther}, GameStage::InProgress, false},
+      {{S::Open, S::Unsaved}, GameStage::InProgress, true},
+      {{S::Open, S::Unsaved, S::FailedSave}, GameStage::InProgress, true},
+      {{S::Open, S::Unsaved, S::Save}, GameStage::InProgress, false},
+      {{S::New, S::Trade, S::End}, GameStage::Ended, false},
+      {{S::New, S::Trade, S::End, S::Unsaved}, GameStage::Ended, false},
+      {{S::New, S::End, S::Close}, GameStage::None, false},
+      {{S::New, S::End, S::New}, GameStage::InProgress, false},
+      {{S::New, S::End, S::Open, S::Jet}, GameStage::InProgress, true},
+      {{S::New, S::End, S::OpenRefused}, GameStage::Ended, false},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (Step step : c.steps) trace += std::string(trace.empty() ? "" : ", ") + Name(step);
+    SCOPED_TRACE(trace.empty() ? "nothing yet" : trace);
+    Lifecycle game;
+    for (Step step : c.steps) {
+      game.Do(step);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_STREQ(Name(game.session.Stage()), Name(c.stage));
+    EXPECT_EQ(game.session.GameAtStake(), c.atStake);
+  }
 }
 
 // --- the day loop ---

@@ -30,8 +30,8 @@
 #include "FullDisk.h"
 #include "HighScores.h"
 #include "ScreenFixture.h"
+#include "Session.h"
 #include "SettingsProfile.h"
-#include "SettingsStored.h"
 #include "VTrixDoc.h"
 
 namespace vtrix_ui_test {
@@ -40,6 +40,13 @@ namespace {
 QByteArray ReadAll(const QString& path) { return Contents(path); }
 
 void Touch(const QString& path) { WriteFile(path, {}); }
+
+// Ranks the game's result as its end does: the text told, and whether the table was stored.
+std::string RecordHighScoreStored(CVTrixDoc& doc, bool* stored) {
+  const GameEnd end = RecordGameEnd(doc);
+  *stored = end.stored;
+  return end.message;
+}
 
 // A settings file as a player's looks after some games: options, a window place and a table
 // of `scores` entries, each name padded to `nameLength` characters.
@@ -80,7 +87,7 @@ TEST(SettingsChild, DISABLED_EndsAGame) {
   } else {
     doc.m_strPlayerName = qEnvironmentVariable("VTRIX_CHILD_NAME").toStdString();
     doc.m_nNetWorth = qEnvironmentVariable("VTRIX_CHILD_MONEY").toInt();
-    result = QString::fromStdString(vtrix::ui::RecordHighScoreStored(doc, &stored));
+    result = QString::fromStdString(RecordHighScoreStored(doc, &stored));
   }
   QFile out(qEnvironmentVariable("VTRIX_CHILD_OUT"));
   ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -204,7 +211,7 @@ TEST_F(SettingsProcesses, AGameEndOnAFullDiskKeepsTheEarlierFileAndSaysWhy) {
     doc.m_strPlayerName = "Vic";
     doc.m_nNetWorth = 999999;
     bool stored = true;
-    EXPECT_EQ(vtrix::ui::RecordHighScoreStored(doc, &stored), "You kick ass!  You rank number 1");
+    EXPECT_EQ(RecordHighScoreStored(doc, &stored), "You kick ass!  You rank number 1");
     EXPECT_FALSE(stored);
     EXPECT_EQ(profile.Problem(), "No space left on device");
     EXPECT_EQ(ReadHighScores(profile).front().Name, "Vic") << "held for this run";
@@ -312,7 +319,7 @@ TEST_F(SettingsProcesses, AGameEndWaitsWhileTheLockPassesFromGameToGame) {
   doc.m_strPlayerName = "Vic";
   doc.m_nNetWorth = 999999;
   bool stored = false;
-  vtrix::ui::RecordHighScoreStored(doc, &stored);
+  RecordHighScoreStored(doc, &stored);
   int status = 0;
   ASSERT_EQ(::waitpid(first, &status, 0), first);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -331,7 +338,7 @@ TEST_F(SettingsProcesses, AGameThatStartedEarlierRanksAgainstTheTableAsItIsNow) 
   doc.m_strPlayerName = "Me";
   doc.m_nNetWorth = 120000;
   bool stored = false;
-  EXPECT_EQ(vtrix::ui::RecordHighScoreStored(doc, &stored), "You kick ass!  You rank number 2");
+  EXPECT_EQ(RecordHighScoreStored(doc, &stored), "You kick ass!  You rank number 2");
   EXPECT_TRUE(stored);
   SettingsProfile reread(Ini());
   const auto rows = ReadHighScores(reread);

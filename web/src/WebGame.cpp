@@ -71,42 +71,11 @@ class Json {
   bool m_first = true;
 };
 
-// The page's host with the player's name already given: the second ranking of a game's end
-// must not ask it again.
-class NameAlreadyAsked : public GameHost {
- public:
-  explicit NameAlreadyAsked(GameHost& host) : m_host(host) {}
-  void AppendLog(const std::string& text) override { m_host.AppendLog(text); }
-  std::string LogText() const override { return m_host.LogText(); }
-  void SetLogText(const std::string& text) override { m_host.SetLogText(text); }
-  void UpdateViews() override { m_host.UpdateViews(); }
-  void ShowMessage(const std::string& text) override { m_host.ShowMessage(text); }
-  bool AskYesNo(const std::string& question) override { return m_host.AskYesNo(question); }
-  ChaseChoice ChooseInChase(const ChaseView& chase) override { return m_host.ChooseInChase(chase); }
-  void ShowChase(const ChaseView& chase) override { m_host.ShowChase(chase); }
-  bool AskPlayerName(std::string&, const std::string&) override { return true; }
-  void PlaySound(const std::string& relativePath) override { m_host.PlaySound(relativePath); }
-
- private:
-  GameHost& m_host;
-};
-
-// The high-score table's lock across the page's tabs: waits until this tab holds it.
-EM_ASYNC_JS(void, vtx_lock_scores, (), {
-  if (Module.host.lockScores) await Module.host.lockScores();
-});
-EM_JS(void, vtx_unlock_scores, (), {
-  if (Module.host.unlockScores) Module.host.unlockScores();
-});
-
 struct Game {
   WebProfile profile;
   WebHost host;
   std::unique_ptr<CVTrixDoc> doc;
   std::unique_ptr<CGameSession> session;
-  vtrix::GameChanges changes;
-  bool opening = true;          // no game yet: the opening picture
-  bool ended = false;           // the game has been ranked
   std::optional<vtrix::FinanceCopies> finances;
   std::optional<vtrix::PreferencesEdit> options;
 };
@@ -151,9 +120,10 @@ std::string State() {
   const CVTrixDoc& doc = *g.doc;
   const DistrictServices services = g.session->ServicesHere();
   Json j;
+  const GameStage stage = g.session->Stage();
   j.Open()
-      .Field("opening", g.opening)
-      .Field("ended", g.ended)
+      .Field("opening", stage == GameStage::None)
+      .Field("ended", stage == GameStage::Ended)
       .Field("day", doc.m_nDay)
       .Field("numDays", doc.m_nNumDays)
       .Field("location", doc.m_nLocation)
@@ -170,7 +140,7 @@ std::string State() {
       .Field("gunShop", services.gunShop)
       .Field("hospital", services.hospital)
       .Field("maxDragDrop", doc.m_bMaxDragDrop != 0)
-      .Field("changed", !g.opening && !g.ended && g.changes.Changed(doc))
+      .Field("changed", g.session->GameAtStake())
       .Field("oneDayLeftText", CGameSession::kOneDayLeftText)
       .Field("log", g.host.LogText());
   j.Key("districts").OpenList();
@@ -495,7 +465,7 @@ std::string Texts() {
 // page keeps the game in progress with it after every change.
 std::string Image() {
   const Game& g = G();
-  if (g.opening || g.ended) return std::string();
+  if (g.session->Stage() != GameStage::InProgress) return std::string();
   return vtrix::SavedGameImage(*g.doc);
 }
 
@@ -528,15 +498,8 @@ bool RestoreHistory(const int* numbers, int count) {
 std::string SaveBytes() {
   Game& g = G();
   std::string bytes = g.session->Save();
-  if (!bytes.empty()) g.changes.MarkKept(*g.doc);
+  if (!bytes.empty()) g.session->Saved();
   return bytes;
-}
-
-void Started(DayState) {
-  Game& g = G();
-  g.opening = false;
-  g.ended = false;
-  g.changes.MarkKept(*g.doc);
 }
 
 }  // namespace
@@ -545,15 +508,12 @@ void Started(DayState) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int vtx_new_game(int district) {
-  const DayState state = G().session->NewGame(district);
-  Started(state);
-  return static_cast<int>(state);
+  return static_cast<int>(G().session->NewGame(district));
 }
 
 // Leaves a game that has ended for the opening picture.
 EMSCRIPTEN_KEEPALIVE int vtx_close_game() {
-  G().opening = true;
-  G().ended = false;
+  G().session->CloseGame();
   return 0;
 }
 
@@ -562,28 +522,11 @@ EMSCRIPTEN_KEEPALIVE int vtx_jet(int destination) {
 }
 
 // The rank, 0 when the result did not place; the message to show is in vtx_end_message.
-//
-// Another tab of the page may end a game at the same moment, into the same table. So the
-// result is first ranked on trial, for the rank the player's name is asked with, and then,
-// once no other tab is ranking (a lock the page holds across its tabs), ranked again against
-// the table as it then stands, in one step, without asking the name again.
+// Another tab of the page may end a game at the same moment, into the same table: the
+// profile's transaction holds the page's lock across its tabs while the result is placed.
 static std::string g_endMessage;
 EMSCRIPTEN_KEEPALIVE int vtx_end_game() {
-  Game& g = G();
-  const GameEnd end = g.session->EndGame([&g](CVTrixDoc& doc) {
-    g.profile.BeginTrial();
-    const GameEnd asked = RecordGameEnd(doc);
-    g.profile.EndTrial();
-    if (asked.rank == 0) return asked;
-    NameAlreadyAsked quiet(g.host);
-    doc.SetHost(&quiet);
-    vtx_lock_scores();
-    const GameEnd ranked = RecordGameEnd(doc);
-    vtx_unlock_scores();
-    doc.SetHost(&g.host);
-    return ranked;
-  });
-  g.ended = true;
+  const GameEnd end = G().session->EndGame();
   g_endMessage = end.message;
   return end.rank;
 }
@@ -604,7 +547,6 @@ EMSCRIPTEN_KEEPALIVE int vtx_open(const char* bytes, int size) {
   Game& g = G();
   const OpenOutcome outcome =
       g.session->Open(std::string_view(bytes, size < 0 ? 0 : static_cast<std::size_t>(size)));
-  if (outcome != OpenOutcome::Refused) Started(g.session->Today());
   return outcome == OpenOutcome::Loaded ? 0 : outcome == OpenOutcome::Refused ? 1 : 2;
 }
 
@@ -691,7 +633,7 @@ EMSCRIPTEN_KEEPALIVE const char* vtx_end_message() { return Out(EndMessage()); }
 EMSCRIPTEN_KEEPALIVE const char* vtx_texts() { return Out(Texts()); }
 EMSCRIPTEN_KEEPALIVE const char* vtx_image() { return Out(Image()); }
 // The game taken up again has changed since it was last saved: it counts as changed.
-EMSCRIPTEN_KEEPALIVE void vtx_mark_unsaved() { G().changes.MarkUnsaved(); }
+EMSCRIPTEN_KEEPALIVE void vtx_mark_unsaved() { G().session->MarkUnsaved(); }
 EMSCRIPTEN_KEEPALIVE int vtx_reload_preferences() { return ReloadPreferences() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int vtx_restore_history(const int* numbers, int count) {
   return RestoreHistory(numbers, count) ? 1 : 0;

@@ -23,6 +23,14 @@ EM_JS(int, vtx_store_delete, (const char* key), {
   return Module.store.remove(UTF8ToString(key)) ? 1 : 0;
 });
 
+// The lock across the page's tabs, held while a transaction runs.
+EM_ASYNC_JS(void, vtx_store_lock, (), {
+  if (Module.host.lockScores) await Module.host.lockScores();
+});
+EM_JS(void, vtx_store_unlock, (), {
+  if (Module.host.unlockScores) Module.host.unlockScores();
+});
+
 namespace {
 
 std::string Key(const std::string& section, const std::string& entry) {
@@ -34,10 +42,6 @@ std::string Key(const std::string& section, const std::string& entry) {
 }  // namespace
 
 std::optional<std::string> WebProfile::Get(const std::string& key) const {
-  if (m_trial) {
-    const auto held = m_trial->find(key);
-    if (held != m_trial->end()) return held->second;
-  }
   char* value = vtx_store_get(key.c_str());
   if (!value) return std::nullopt;
   std::string text = value;
@@ -46,10 +50,6 @@ std::optional<std::string> WebProfile::Get(const std::string& key) const {
 }
 
 void WebProfile::Put(const std::string& key, std::optional<std::string> value) {
-  if (m_trial) {
-    (*m_trial)[key] = std::move(value);
-    return;
-  }
   const bool kept = value ? vtx_store_set(key.c_str(), value->c_str()) : vtx_store_delete(key.c_str());
   if (!kept) m_bWritesOk = false;
 }
@@ -76,6 +76,17 @@ void WebProfile::WriteString(const std::string& section, const std::string& entr
 
 void WebProfile::DeleteValue(const std::string& section, const std::string& entry) {
   Put(Key(section, entry), std::nullopt);
+}
+
+bool WebProfile::Transact(const std::function<void(Profile&)>& change) {
+  const bool earlier = m_bWritesOk;
+  m_bWritesOk = true;
+  vtx_store_lock();
+  change(*this);
+  vtx_store_unlock();
+  const bool kept = m_bWritesOk;
+  m_bWritesOk = earlier && kept;   // still told by TakeWritesOk
+  return kept;
 }
 
 bool WebProfile::TakeWritesOk() {

@@ -7,7 +7,7 @@
 // The page's store (Module.store) does the storage: a value the browser refuses to keep (its
 // storage full or switched off) stays in the page's memory, so what was written reads back
 // for as long as the page is open, and TakeWritesOk tells that it was not kept.
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,18 +23,16 @@ class WebProfile : public Profile {
                    const std::string& value) override;
   void DeleteValue(const std::string& section, const std::string& entry) override;
 
+  // Under the page's lock across its tabs (it waits until this tab holds it). False when a
+  // write in it was not kept by the browser.
+  bool Transact(const std::function<void(Profile&)>& change) override;
+
   // False once a write was not kept by the browser since the last call.
   bool TakeWritesOk();
-
-  // While a trial runs, writes and deletions stay here and reads see them; EndTrial forgets
-  // them. A result is ranked on trial to learn the rank the player's name is asked with.
-  void BeginTrial() { m_trial.emplace(); }
-  void EndTrial() { m_trial.reset(); }
 
  private:
   std::optional<std::string> Get(const std::string& key) const;
   void Put(const std::string& key, std::optional<std::string> value);
 
   bool m_bWritesOk = true;
-  std::optional<std::map<std::string, std::optional<std::string>>> m_trial;
 };
