@@ -2,46 +2,18 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include "FileLock.h"
 #include "SafeFile.h"
 #include "UserFolders.h"
 
-namespace {
-
-// The settings file's bytes, whole: only a regular file, never waited on, at most maxBytes.
-bool ReadSettingsFile(const QString& path, qint64 maxBytes, QByteArray* data, QString* error) {
-  return vtrix::ReadRegularFile(path, maxBytes, data, error);
-}
-
-// Replaces the settings file all or nothing, keeping its permissions.
-bool ReplaceSettingsFile(const QString& path, const QByteArray& data, QString* error) {
-  return vtrix::ReplaceFile(path, data, error);
-}
-
-// The scratch copies QSettings parses and formats. Written as carefully as the file itself: a
-// short write must not pass for the settings, and a file-size limit must not end the game.
-bool WriteScratchFile(const QString& path, const QByteArray& data, QString* error) {
-  return vtrix::ReplaceFile(path, data, error, 0600);
-}
-
-// Values as the file gives them back: a number written is read as its text.
-bool SameValue(const QVariant& a, const QVariant& b) {
-  if (a.typeId() == b.typeId()) return a == b;
-  return a.toString() == b.toString();
-}
-
-}  // namespace
-
 SettingsProfile::SettingsProfile() : SettingsProfile(UserFile()) {}
 
-SettingsProfile::SettingsProfile(const QString& iniFile) : m_path(iniFile) {
+SettingsProfile::SettingsProfile(const QString& iniFile)
+    : m_path(iniFile), m_pause([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }) {
   Reload();
   // Something that is not a settings file stands there (a FIFO, a device, a folder, a file too
   // large or unreadable): it is never replaced, and the run says so once.
@@ -70,12 +42,18 @@ QString SettingsProfile::KeyFor(const std::string& section, const std::string& e
 
 QVariant SettingsProfile::Value(const QString& key) const {
   const auto changed = m_changes.constFind(key);
-  if (changed != m_changes.constEnd()) return changed->value_or(QVariant());
-  return m_disk.value(key);
+  if (changed != m_changes.constEnd()) return *changed ? vtrix::IniToVariant(**changed) : QVariant();
+  const auto stored = m_disk.constFind(key);
+  return stored != m_disk.constEnd() ? vtrix::IniToVariant(*stored) : QVariant();
 }
 
 void SettingsProfile::SetValue(const QString& key, const QVariant& value) {
-  m_changes.insert(key, value);
+  m_changes.insert(key, vtrix::IniFromVariant(value));
+}
+
+void SettingsProfile::SetLockWait(std::function<void(int ms)> pause, std::function<void()> over) {
+  m_pause = std::move(pause);
+  m_pauseOver = std::move(over);
 }
 
 int SettingsProfile::ReadInt(const std::string& section, const std::string& entry, int fallback) {
@@ -107,30 +85,6 @@ void SettingsProfile::DeleteValue(const std::string& section, const std::string&
   m_changes.insert(KeyFor(section, entry), std::nullopt);
 }
 
-QString SettingsProfile::NewScratchFile() {
-  if (!m_scratch) m_scratch = std::make_unique<QTemporaryDir>();
-  if (!m_scratch->isValid()) return {};
-  return m_scratch->filePath(QStringLiteral("%1.ini").arg(++m_scratchCount));
-}
-
-// QSettings parses the text from a scratch file of its own name, so no cache of an earlier
-// parse can stand in for it.
-bool SettingsProfile::Parse(const QByteArray& text, QMap<QString, QVariant>* values, bool* clean) {
-  values->clear();
-  *clean = true;
-  if (text.isEmpty()) return true;
-  const QString scratch = NewScratchFile();
-  QString error;
-  if (scratch.isEmpty() || !WriteScratchFile(scratch, text, &error)) return false;
-  {
-    QSettings parsed(scratch, QSettings::IniFormat);
-    *clean = parsed.status() == QSettings::NoError;
-    for (const QString& key : parsed.allKeys()) values->insert(key, parsed.value(key));
-  }
-  QFile::remove(scratch);
-  return true;
-}
-
 void SettingsProfile::Reload() {
   m_readCleanly = true;
   if (!vtrix::Exists(m_path)) {
@@ -139,18 +93,23 @@ void SettingsProfile::Reload() {
   }
   QByteArray text;
   QString error;
-  if (!ReadSettingsFile(m_path, kMaxBytes, &text, &error)) {
+  if (!vtrix::ReadRegularFile(m_path, kMaxBytes, &text, &error)) {
     m_readCleanly = false;
     m_problem = error;
     m_disk.clear();
     return;
   }
-  bool clean = true;
-  if (!Parse(text, &m_disk, &clean)) m_readCleanly = false;
-  else m_readCleanly = clean;
+  m_readCleanly = vtrix::ParseIni(text, &m_disk);
 }
 
 std::unique_ptr<vtrix::FileLock> SettingsProfile::Lock() {
+  bool waited = false;
+  std::unique_ptr<vtrix::FileLock> lock = WaitForLock(&waited);
+  if (waited && m_pauseOver) m_pauseOver();
+  return lock;
+}
+
+std::unique_ptr<vtrix::FileLock> SettingsProfile::WaitForLock(bool* waited) {
   if (!vtrix::MakeFolders(Folder())) {
     m_problem = QStringLiteral("Its folder cannot be made.");
     return nullptr;
@@ -186,62 +145,24 @@ std::unique_ptr<vtrix::FileLock> SettingsProfile::Lock() {
       m_readOnly = true;
       return nullptr;
     }
-    QThread::msleep(2 + QRandomGenerator::global()->bounded(10));
+    *waited = true;
+    m_pause(2 + QRandomGenerator::global()->bounded(10));
   }
 }
 
 // Under the lock: the file afresh, this run's changes on top, the whole written back.
 bool SettingsProfile::WriteLocked() {
   QByteArray text;
-  if (vtrix::Exists(m_path)) {
-    if (!ReadSettingsFile(m_path, kMaxBytes, &text, &m_problem)) return false;
+  if (vtrix::Exists(m_path) && !vtrix::ReadRegularFile(m_path, kMaxBytes, &text, &m_problem)) return false;
+  vtrix::IniValues values;
+  vtrix::ParseIni(text, &values);
+  for (auto it = m_changes.cbegin(); it != m_changes.cend(); ++it) {
+    if (*it) values.insert(it.key(), **it);
+    else values.remove(it.key());
   }
-  const QString scratch = NewScratchFile();
-  if (scratch.isEmpty()) {
-    m_problem = QStringLiteral("No scratch folder can be made.");
-    return false;
-  }
-  if (!WriteScratchFile(scratch, text, &m_problem)) return false;
-  QMap<QString, QVariant> expected;
-  {
-    QSettings edit(scratch, QSettings::IniFormat);
-    for (auto it = m_changes.cbegin(); it != m_changes.cend(); ++it) {
-      if (it->has_value()) edit.setValue(it.key(), **it);
-      else edit.remove(it.key());
-    }
-    edit.sync();
-    if (edit.status() == QSettings::AccessError) {
-      m_problem = QStringLiteral("It cannot be formatted in the scratch folder.");
-      return false;
-    }
-    for (const QString& key : edit.allKeys()) expected.insert(key, edit.value(key));
-  }
-  QFile formatted(scratch);
-  if (!formatted.open(QIODevice::ReadOnly)) {
-    m_problem = formatted.errorString();
-    return false;
-  }
-  const QByteArray out = formatted.readAll();
-  formatted.close();
-  QFile::remove(scratch);
-
-  // QSettings' own write can claim success after its last buffered write failed: the text is
-  // only trusted when it reads back to every key, ending on a whole line.
-  QMap<QString, QVariant> readBack;
-  bool clean = true;
-  if (!Parse(out, &readBack, &clean) || readBack.keys() != expected.keys() ||
-      (!out.isEmpty() && !out.endsWith('\n'))) {
-    m_problem = QStringLiteral("It cannot be formatted in the scratch folder.");
-    return false;
-  }
-  for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-    if (!SameValue(it.value(), readBack.value(it.key()))) {
-      m_problem = QStringLiteral("It cannot be formatted in the scratch folder.");
-      return false;
-    }
-  }
-  if (out != text && !ReplaceSettingsFile(m_path, out, &m_problem)) return false;
-  m_disk = readBack;
+  const QByteArray out = vtrix::FormatIni(values);
+  if (out != text && !vtrix::ReplaceFile(m_path, out, &m_problem)) return false;
+  m_disk = values;
   m_changes.clear();
   m_problem.clear();
   return true;

@@ -1,22 +1,23 @@
 #pragma once
 // The game's settings store. Sections are named as the game names them, with backslashes
 // ("Preferences\\Drugs\\Drug0", "HiScores\\3"); each backslash becomes one level of groups, so
-// the file holds Preferences/Drugs/Drug0/MinPrice in QSettings' INI format, so that settings
-// files written by earlier versions of the game are read unchanged.
+// the file holds Preferences/Drugs/Drug0/MinPrice in the INI form QSettings writes
+// (IniFile.h), and settings files written by earlier versions of the game read unchanged.
 // QtCore only, so a headless tool can use it as well as the screens.
 //
-// The file is read and written here, not by QSettings: QSettings only parses and formats it, on
-// a private scratch copy. What a caller may rely on:
+// What a caller may rely on:
 //  - A write replaces the whole file or nothing: after a failed write (full disk, quota, a
 //    file-size limit, permissions) the earlier file is byte-for-byte as it was, and this run's
 //    changes hold in memory until a later write lands.
-//  - Every write happens under "<file>.lock" after reading the file afresh, and carries only the
-//    entries this run changed, so two games (or two users sharing a home) never undo each other.
-//  - Nothing waits for long: the lock is waited for a few seconds at most, a FIFO or device in
-//    place of the file or of its lock is never opened, and the file is read only up to
-//    kMaxBytes. When the lock cannot be had (something that is not a lock stands in its place,
-//    or a holder keeps it), or what stands at the path at start is not a file it can read, the
-//    store is read-only for the rest of the run.
+//  - Every write is one transaction under "<file>.lock": the file read afresh, this run's
+//    changes put on top, the whole written back. Only the entries this run changed are
+//    carried, so two games (or two users sharing a home) never undo each other.
+//  - Nothing waits for long: the lock is waited for a few seconds at most, and the caller says
+//    how the time passes meanwhile (SetLockWait); a FIFO or device in place of the file or of
+//    its lock is never opened, and the file is read only up to kMaxBytes. When the lock cannot
+//    be had (something that is not a lock stands in its place, or a holder keeps it), or what
+//    stands at the path at start is not a file it can read, the store is read-only for the
+//    rest of the run.
 //  - The file's name may hold any bytes (vtrix::DecodeFileName); UserFile() keeps them.
 #include <QMap>
 #include <QString>
@@ -26,9 +27,9 @@
 #include <memory>
 #include <optional>
 
+#include "IniFile.h"
 #include "Profile.h"
 
-class QTemporaryDir;
 namespace vtrix {
 class FileLock;
 }
@@ -58,7 +59,8 @@ class SettingsProfile : public Profile {
                    const std::string& value) override;
   void DeleteValue(const std::string& section, const std::string& entry) override;
 
-  // A value by its key ("MainWindow/geometry"), of any type QSettings stores.
+  // A value by its key ("MainWindow/place"): text, a number, true/false, a QRect, QSize or
+  // QPoint (IniFile.h).
   QVariant Value(const QString& key) const;
   void SetValue(const QString& key, const QVariant& value);
 
@@ -96,21 +98,25 @@ class SettingsProfile : public Profile {
   bool ReadOnlyTold() const { return m_readOnlyTold; }
   void SetReadOnlyTold() { m_readOnlyTold = true; }
 
+  // While another program holds the lock, `pause(ms)` passes the time between two tries (by
+  // default the thread sleeps); `over()` follows the last try, whatever its outcome.
+  void SetLockWait(std::function<void(int ms)> pause, std::function<void()> over);
+
  private:
   // This run's changes not yet in the file: a value, or nothing for an entry removed.
-  using Changes = QMap<QString, std::optional<QVariant>>;
+  using Changes = QMap<QString, std::optional<QStringList>>;
 
-  QString NewScratchFile();
-  bool Parse(const QByteArray& text, QMap<QString, QVariant>* values, bool* clean);
   bool WriteLocked();
+  // The lock, passing the time through m_pause while another program holds it.
   std::unique_ptr<vtrix::FileLock> Lock();
+  std::unique_ptr<vtrix::FileLock> WaitForLock(bool* waited);
   QString Folder() const;
 
   QString m_path;
-  QMap<QString, QVariant> m_disk;   // the file as last read or written
+  vtrix::IniValues m_disk;   // the file as last read or written
   Changes m_changes;
-  std::unique_ptr<QTemporaryDir> m_scratch;
-  int m_scratchCount = 0;
+  std::function<void(int ms)> m_pause;
+  std::function<void()> m_pauseOver;
   bool m_readCleanly = true;
   bool m_readOnly = false;
   bool m_readOnlyTold = false;

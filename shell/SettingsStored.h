@@ -6,6 +6,7 @@
 
 class Profile;
 class QWidget;
+class SettingsProfile;
 
 namespace vtrix::ui {
 
@@ -17,5 +18,10 @@ bool ConfirmSettingsStored(Profile* profile, QWidget* parent, const QString& wha
 
 // The same message for a write that has already failed.
 void TellSettingsNotStored(Profile* profile, QWidget* parent, const QString& whatIsLost);
+
+// While another game holds the settings' lock, the windows keep painting under the wait cursor;
+// the keyboard and the mouse wait until the lock is had or given up, and the close box does
+// nothing meanwhile (the game's end may be half done).
+void WaitWithTheWindowsAlive(SettingsProfile& settings);
 
 }  // namespace vtrix::ui

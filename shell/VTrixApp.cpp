@@ -38,6 +38,8 @@ Q_LOGGING_CATEGORY(lcStartup, "vantorix.startup", QtWarningMsg)
 }  // namespace
 
 CVTrixApp::CVTrixApp(Profile& profile, QObject* parent) : QObject(parent), m_profile(profile) {
+  if (auto* settings = dynamic_cast<SettingsProfile*>(&m_profile))
+    vtrix::ui::WaitWithTheWindowsAlive(*settings);
   vtrix::ui::RegisterPictures();
   LoadSoundSetting();
   m_pDoc = std::make_unique<CVTrixDoc>(&m_profile);

@@ -8,10 +8,12 @@ if(TARGET vtrix_ui)
     Answering.h DialogScript.h DrugMarketTest.cpp EndedFromOutsideTest.cpp FileBytes.h FileTypeRegistrationTest.cpp
     ForeignFileTest.cpp FullDisk.h GameFileSafetyTest.cpp GameFileTest.cpp HandbookTest.cpp
     GameProcess.h GunShopFinancesTest.cpp HighScoresDialogTest.cpp HistoryWindowTest.cpp
+    IniFileTest.cpp
     HostileStartTest.cpp KeepGameTest.cpp
     KeyboardPlayTest.cpp LayoutTest.cpp MainFrameTest.cpp MainScreenTest.cpp
     OptionsSheetTest.cpp PickerTest.cpp PicturesTest.cpp SafeFileTest.cpp SaveFailureTest.cpp
     ScreenFixture.h SettingsProfileTest.cpp SettingsSafetyTest.cpp SettingsStoreTest.cpp
+    SettingsWaitTest.cpp
     SingleInstanceTest.cpp SoundTest.cpp TradeCommandsTest.cpp TradeFixture.h WindowFitTest.cpp
     main.cpp)
   list(TRANSFORM VTRIX_UI_TEST_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ui/)

@@ -1,7 +1,6 @@
 // vantorix-sim: plays many whole games without screens, by the player's own rules, and reports
 // how they ended. See --help.
 #include <QCoreApplication>
-#include <QSettings>
 
 #include <unistd.h>
 
