@@ -9,10 +9,12 @@ import { createFeedback } from "./feedback.js";
 import { createBack } from "./back.js";
 import { createTabs } from "./tabs.js";
 import { createKeeper } from "./kept.js";
+import { bindEngine } from "./binding.js";
 
 const $ = (id) => document.getElementById(id);
 let M = null;            // the engine's module
-let texts = null;        // the game's texts and bounds that the page needs, from the engine
+let texts = null;        // the game's texts, bounds and names that the page needs, from the engine
+let E = null;            // the engine's enumerations by name (texts.enums)
 let busy = 0;            // commands and engine operations in progress: the screens start no other
 let engineOps = 0;       // engine operations in progress (waiting for the player, maybe)
 let gameName = null;     // the saved game this game was last saved as or opened from
@@ -32,7 +34,7 @@ function el(tag, attrs = {}, ...children) {
   return node;
 }
 const button = (text, onclick, attrs = {}) => el("button", { type: "button", onclick, ...attrs }, text);
-const money = (n) => "$" + n;
+const money = (n) => M.money(n);
 const shown = (node) => node && node !== document.body && node.isConnected && node.getClientRects().length > 0 && !node.disabled;
 const touchFirst = () => matchMedia("(pointer: coarse)").matches;
 
@@ -77,7 +79,7 @@ const keeper = createKeeper(store, {
   current() {
     if (!M) return null;
     if (engineOps) return undefined;   // half-way through an operation: kept before and after it
-    const bytes = M.imageBytes();
+    const bytes = M.image();
     if (!bytes.length) return null;
     const s = state();
     return { bytes, name: gameName, changed: s.changed, history: s.history,
@@ -160,70 +162,17 @@ async function engine(name, ...args) {
   setBusy(1);
   engineOps++;
   try {
-    return await M.ccall(name, "number", args.map(() => "number"), args, { async: true });
+    return await M[name](...args);
   } finally {
     engineOps--;
     setBusy(-1);
     if (!engineOps) keeper.soon();
   }
 }
-const state = () => JSON.parse(M.state());
+const state = () => M.state();
 
-// The engine's reads and trades that never ask: each is a C function of the module, called
-// straight through. Its signature: what it returns, then its arguments; s text, n number,
-// b yes or no, v nothing. Texts go in through the engine's heap, not its stack, so no length of
-// an entry can overflow it. The calls that change the game have it kept afterwards.
-const reads = {
-  state: "s", seed: "vn", market: "s", offerBuy: "ss", buy: "nsn", sellQuestion: "ss", sell: "nsn",
-  dropQuestion: "ss", drugIndex: "ns", dropUnits: "nsn", dragBuy: "ns", dragSell: "ns",
-  checkAmount: "ssnn", saleFigures: "snnn", openGuns: "v", gunShop: "s", buyGun: "ss",
-  gunQuestion: "ssb", gunsAway: "nsbn", openFinances: "v", finances: "s", financeQuestion: "ss",
-  financeDo: "bsn", financeClose: "vb", highScores: "s", clearScores: "v", storageOk: "b",
-  optionsBegin: "v", optionsEntries: "s", optionsReadDrug: "snbbssss", optionsReadCops: "sssssssss",
-  optionsReadGame: "sbbss", optionsEnd: "bb", endMessage: "s", texts: "s", markUnsaved: "v",
-  reloadPreferences: "b",
-};
+// The calls that change the game have it kept afterwards.
 const changesGame = new Set(["buy", "sell", "dropUnits", "dragBuy", "dragSell", "buyGun", "gunsAway", "financeClose", "markUnsaved"]);
-function bindReads(module) {
-  for (const [name, signature] of Object.entries(reads)) {
-    const fn = module["_vtx_" + name.replace(/[A-Z]/g, (c) => "_" + c.toLowerCase())];
-    module[name] = (...args) => {
-      const held = [];
-      try {
-        const result = fn(...args.map((a, i) => {
-          if (signature[i + 1] === "b") return a ? 1 : 0;
-          if (signature[i + 1] !== "s") return a;
-          const size = module.lengthBytesUTF8(a) + 1;
-          const p = module._malloc(size);
-          held.push(p);
-          module.stringToUTF8(a, p, size);
-          return p;
-        }));
-        return signature[0] === "s" ? module.UTF8ToString(result) : signature[0] === "b" ? result !== 0 : result;
-      } finally {
-        for (const p of held) module._free(p);
-        if (changesGame.has(name)) keeper.soon();
-      }
-    };
-  }
-  // The saved game's bytes, copied out of the engine's buffer (none when it could not be
-  // saved); the image is the same without what a save marks (for keeping the game).
-  const bytesOf = (p) => module.HEAPU8.slice(p, p + module._vtx_out_size());
-  module.saveBytes = () => bytesOf(module._vtx_save_bytes());
-  module.imageBytes = () => bytesOf(module._vtx_image());
-  // A kept history: rows of the day, the net worth and each drug's price.
-  module.restoreHistory = (rows) => {
-    const numbers = rows.flat().map((n) => n | 0);
-    if (!numbers.length) return false;
-    const p = module._malloc(numbers.length * 4);
-    try {
-      new Int32Array(module.HEAPU8.buffer, p, numbers.length).set(numbers);
-      return module._vtx_restore_history(p, numbers.length) !== 0;
-    } finally {
-      module._free(p);
-    }
-  };
-}
 // A trade the engine made: the player feels it.
 const traded = (n) => { if (n > 0) feedback.buzz("trade"); return n; };
 
@@ -251,9 +200,9 @@ function chaseView(heading, health, guns, canFight) {
       resolve: null, lastHealth: health, opener: document.activeElement,
     };
     const choose = (n) => () => { if (v.resolve) { const r = v.resolve; v.resolve = null; r(n); } };
-    v.run = button("Run", choose(0));
-    v.stay = button("Stay", choose(2));
-    v.fight = button("Fight", choose(1));
+    v.run = button("Run", choose(E.ChaseChoice.Run));
+    v.stay = button("Stay", choose(E.ChaseChoice.Stay));
+    v.fight = button("Fight", choose(E.ChaseChoice.Fight));
     dlg.append(el("div", { class: "dialog-head" }, v.heading),
       el("div", { class: "dialog-body" }, el("p", { text: "What do you do?" }),
         el("div", { class: "figures" }, el("span", { text: "Health:" }), el("span", {}, v.bar, " ", v.health),
@@ -277,7 +226,7 @@ function chaseView(heading, health, guns, canFight) {
 
 const host = {
   update() { if (!busy) render(); else renderFigures(); },
-  sound: (path) => feedback.sound(path),
+  sound: (which) => feedback.sound(texts.sounds[which]),
   message: (text) => messageBox(text),
   yesNo: (question) => yesNoBox(question),
   chase(heading, health, guns, canFight) {
@@ -376,11 +325,11 @@ function leaveGameOnBack() {
   note("Your game is kept. Back again leaves Vantorix; the opening screen offers to continue it.");
 }
 
-// What a day became: 0 dead, 1 last day, 2 one day left, 3 ordinary.
+// What a day became (a DayState).
 async function afterDay(day) {
   render();
-  if (day === 0) return finishGame();
-  if (day === 2) await messageBox(texts.oneDayLeft);
+  if (day === E.DayState.Dead) return finishGame();
+  if (day === E.DayState.OneDayLeft) await messageBox(texts.oneDayLeft);
 }
 
 // One choice of districts: a radio group, one Tab stop, arrows move the choice.
@@ -448,7 +397,7 @@ async function newGame(offerExit = false) {
   if (d === null || d < 0) {
     if (offerExit) {
       gameName = null;
-      await engine("vtx_close_game");
+      await engine("closeGame");
       keeper.keepNow();
       others.release();
       render();
@@ -458,44 +407,44 @@ async function newGame(offerExit = false) {
   if (!(await askKeepGame())) return;
   gameName = null;
   playHere();
-  await afterDay(await engine("vtx_new_game", d));
+  await afterDay(await engine("newGame", d));
 }
 
 async function continueGame() {
   const kept = keeper.read();
   if (!kept) return showOpening();
   const outcome = await openBytes(kept.bytes, { quiet: true });
-  if (outcome !== 0) {   // not a game this page wrote: it goes
+  if (outcome !== E.OpenOutcome.Loaded) {   // not a game this page wrote: it goes
     keeper.drop();
     return render();
   }
   if (kept.changed) M.markUnsaved();
-  M.restoreHistory(kept.history);
+  M.restoreHistory(kept.history.flat());
   gameName = kept.name;
   playHere();
   render();
-  if (state().today === 0) await finishGame();
+  if (state().today === E.DayState.Dead) await finishGame();
 }
 
 async function jet() {
   const s = state();
   const d = await modal("Jet", (dlg, close) => {
     const picker = districtPicker(s.districts, s.location);
-    dlg.append(el("p", { text: "Current Location:   " + (s.districts[s.location] ?? "") }),
+    dlg.append(el("p", { text: texts.currentLocation + (s.districts[s.location] ?? "") }),
       el("p", { text: "Choose a destination:" }), picker.box, el("div", { class: "buttons" },
         button("OK", () => close(picker.chosen()), { class: "primary" }), button("Cancel", () => close(null))));
   });
   if (d === null || d < 0) return;
-  await afterDay(await engine("vtx_jet", d));
+  await afterDay(await engine("jet", d));
 }
 
 async function finishGame() {
-  const rank = await engine("vtx_end_game");
+  const rank = await engine("endGame");
   keeper.keepNow();   // an ended game is no game in progress: it is not kept
   others.release();
   const message = M.endMessage();
   if (message) await messageBox(message);
-  if (!M.storageOk()) await messageBox("Your high score is kept only until you quit.");
+  if (!M.storageOk()) await messageBox(texts.scoreKeptUntilQuit);
   render();
   await showScores(rank > 0 ? rank - 1 : -1);
   await newGame(true);
@@ -506,7 +455,7 @@ async function showScores(mark = -1) {
   await modal("High Scores", (d, close) => {
     const body = el("tbody");
     const fill = () => {
-      body.replaceChildren(...JSON.parse(M.highScores()).map((r, i) => el("tr", { class: i === mark ? "mark" : null },
+      body.replaceChildren(...M.highScores().map((r, i) => el("tr", { class: i === mark ? "mark" : null },
         el("td", { class: "name" }, el("span", { text: r.name, title: r.name })), el("td", { text: money(r.money) }),
         el("td", { text: r.alive }))));
     };
@@ -539,7 +488,7 @@ function amountDialog(q, { sell = false } = {}) {
     const payout = el("span"), profit = el("span");
     const show = () => {
       if (!sell) return;
-      const f = JSON.parse(M.saleFigures(q.price, q.avgPrice, amount));
+      const f = M.saleFigures(q.price, q.avgPrice, amount);
       payout.textContent = f.payout;
       profit.textContent = f.profit;
     };
@@ -552,13 +501,13 @@ function amountDialog(q, { sell = false } = {}) {
     };
     text.addEventListener("input", () => {
       text.value = text.value.replace(/[^0-9]/g, "");
-      const c = JSON.parse(M.checkAmount(text.value, q.min, q.max));
+      const c = M.checkAmount(text.value, q.min, q.max);
       if (c.ok || c.message === "") { amount = c.amount; slider.value = amount; warn.textContent = ""; show(); }
       else { if (c.amount && !isNaN(c.amount)) amount = c.amount; warn.textContent = c.message; }
     });
     slider.addEventListener("input", () => setAmount(Number(slider.value)));
     const ok = async () => {
-      const c = JSON.parse(M.checkAmount(text.value, q.min, q.max));
+      const c = M.checkAmount(text.value, q.min, q.max);
       if (!c.ok) {
         await messageBox(c.message);
         text.focus();
@@ -671,7 +620,7 @@ async function market() {
     const lists = el("div", { class: "lists" });
     let forSale, carried;
     const fill = () => {
-      const m = JSON.parse(M.market());
+      const m = M.market();
       cash.textContent = m.cash;
       coat.textContent = m.coat;
       const drag = makeDrag((target, row) => {
@@ -689,7 +638,7 @@ async function market() {
         el("section", { "aria-label": "Your drugs:" }, el("h3", { text: "Your drugs:" }), carried.wrap));
     };
     const buy = async (name) => {
-      const offer = JSON.parse(M.offerBuy(name));
+      const offer = M.offerBuy(name);
       if (!offer) return;
       if (offer.refusal) return messageBox(offer.refusal);
       const n = await amountDialog(offer.question);
@@ -698,7 +647,7 @@ async function market() {
       fill();
     };
     const sell = async (name) => {
-      const q = JSON.parse(M.sellQuestion(name));
+      const q = M.sellQuestion(name);
       if (!q) return;
       const n = await amountDialog(q, { sell: true });
       if (n === null) return;
@@ -706,14 +655,14 @@ async function market() {
       fill();
     };
     const drop = async (name) => {
-      const q = JSON.parse(M.dropQuestion(name));
+      const q = M.dropQuestion(name);
       if (!q) return;
       const n = await amountDialog(q);
       if (n === null) return;
       M.dropUnits(name, n);
       fill();
-      const look = await engine("vtx_police_look", M.drugIndex(name));
-      if (look === 2) { close("dead"); return; }
+      const look = await engine("policeLook", name);
+      if (look === E.DropLook.Killed) { close("dead"); return; }
       fill();
     };
     async function dragTrade(kind, name) {
@@ -743,7 +692,7 @@ async function gunShop() {
     const dropB = button("Drop", () => away(false));
     let forSale, carried;
     const fill = () => {
-      const g = JSON.parse(M.gunShop());
+      const g = M.gunShop();
       cash.textContent = g.cash;
       coat.textContent = g.coat;
       carried = listBox("Your guns", ["Name", "Price", "#"], g.carried.map((r) => ({ cells: [r.name, r.price, r.qty] })));
@@ -756,7 +705,7 @@ async function gunShop() {
     const buy = async () => {
       const r = forSale.selected();
       if (!r) return;
-      const result = JSON.parse(M.buyGun(r.cells[0]));
+      const result = M.buyGun(r.cells[0]);
       if (result && result.refusal) await messageBox(result.refusal);
       else if (result?.bought) feedback.buzz("trade");
       fill();
@@ -764,7 +713,7 @@ async function gunShop() {
     const away = async (sell) => {
       const r = carried.selected();
       if (!r) return;
-      const q = JSON.parse(M.gunQuestion(r.cells[0], sell));
+      const q = M.gunQuestion(r.cells[0], sell);
       const n = await amountDialog(q);
       if (n === null) return;
       traded(M.gunsAway(r.cells[0], sell, n));
@@ -788,7 +737,7 @@ async function finances() {
       borrow: button("Borrow", () => act("borrow")), repay: button("Repay Debt", () => act("repay")),
     };
     const fill = () => {
-      const f = JSON.parse(M.finances());
+      const f = M.finances();
       figures.replaceChildren(...[["Day:", `${f.day}/${f.numDays}`], ["Cash:", money(f.cash)], ["Bank:", money(f.bank)],
         ["Debt:", money(f.debt)], ["Total:", money(f.total)]].flatMap(([k, v]) => [el("span", { text: k }), el("strong", { text: v })]));
       b.deposit.disabled = !f.canDeposit;
@@ -797,7 +746,7 @@ async function finances() {
       b.repay.disabled = !f.canRepay;
     };
     const act = async (kind) => {
-      const fq = JSON.parse(M.financeQuestion(kind));
+      const fq = M.financeQuestion(kind);
       if (!fq) return;
       if (!fq.question) { if (fq.refusal) await messageBox(fq.refusal); return; }
       const n = await amountDialog(fq.question);
@@ -815,7 +764,7 @@ async function finances() {
 }
 
 async function hospital() {
-  await engine("vtx_hospital");
+  await engine("hospital");
   render();
 }
 
@@ -865,7 +814,7 @@ const field = (labelText, input) => {
 // selected, marked invalid until it is edited.
 async function refuse(refusal, fields) {
   if (!refusal) return true;
-  const { field: at, message } = JSON.parse(refusal);
+  const { field: at, message } = refusal;
   const input = fields[at];
   await messageBox(input ? `${input.dataset.label}: ${message}` : message);
   if (input) {
@@ -881,7 +830,7 @@ let optionsOpen = false, preferencesChanged = false;
 async function options() {
   M.optionsBegin();
   optionsOpen = true;
-  const e = JSON.parse(M.optionsEntries());
+  const e = M.optionsEntries();
   const ok = await modal("Options", (d, close) => {
     // Drugs page: one row of the table at a time.
     let row = 0;
@@ -948,7 +897,7 @@ async function options() {
       button("Cancel", () => close(false))));
   }, { escapeValue: false });
   optionsOpen = false;
-  if (!M.optionsEnd(!!ok) && ok) await messageBox("The options hold only until you quit.");
+  if (!M.optionsEnd(!!ok) && ok) await messageBox(texts.optionsHoldUntilQuit);
   takePreferences();
   render();
 }
@@ -1039,22 +988,16 @@ async function saveGame(bytes = null, own = gameName) {
 
 // Opens a saved game's bytes; what the opened day is comes from the engine, as after a Jet
 // (quiet: the game in progress taken up again, which tells nothing it told before). A refused
-// file changes nothing. Returns the engine's outcome: 0 loaded, 1 refused, 2 another version.
+// file changes nothing. Returns the engine's outcome (an OpenOutcome).
 async function openBytes(bytes, { quiet = false } = {}) {
   if (bytes.length > texts.maxSavedGameBytes) {
     await messageBox("This file is not a Vantorix saved game.");
-    return 1;
+    return E.OpenOutcome.Refused;
   }
-  const ptr = M._malloc(Math.max(1, bytes.length));
-  M.HEAPU8.set(bytes, ptr);
-  try {
-    const outcome = await engine("vtx_open", ptr, bytes.length);
-    if (outcome === 1 || quiet) render();
-    else await afterDay(state().today);
-    return outcome;
-  } finally {
-    M._free(ptr);
-  }
+  const outcome = await engine("open", bytes);
+  if (outcome === E.OpenOutcome.Refused || quiet) render();
+  else await afterDay(state().today);
+  return outcome;
 }
 
 async function openSaved() {
@@ -1099,8 +1042,8 @@ async function importGame(file) {
 // A file's game replaces the one in progress (a refused file changes nothing).
 async function openAndPlay(bytes, name) {
   const outcome = await openBytes(bytes);
-  if (outcome === 1) return;
-  gameName = outcome === 0 ? name : null;   // another version became a new game, with no name
+  if (outcome === E.OpenOutcome.Refused) return;
+  gameName = outcome === E.OpenOutcome.Loaded ? name : null;   // another version became a new game, with no name
   playHere();
 }
 
@@ -1235,11 +1178,11 @@ async function start() {
     $("loading").textContent = "Vantorix could not start in this browser. A browser that runs WebAssembly plays it.";
     return;
   }
-  bindReads(module);
   module.store = store;
   module.host = host;
-  M = module;
-  texts = JSON.parse(M.texts());
+  M = bindEngine(module, { after: (name) => { if (changesGame.has(name)) keeper.soon(); } });
+  texts = M.texts();
+  E = texts.enums;
   const seed = new URLSearchParams(location.search).get("seed");
   M.seed(seed !== null ? Number(seed) >>> 0 : (Date.now() ^ (Math.random() * 0x7fffffff)) >>> 0);
   $("loading").hidden = true;
