@@ -2,7 +2,7 @@
 // and a short vibration for a trade, a hit and jail where the device has it. Both follow the
 // sound switch, which is kept as the desktop keeps it ("PlaySound" of "Preferences", 1 or 0).
 
-const switchKey = "Vantorix/Preferences/PlaySound";
+export const switchKey = "Vantorix/Preferences/PlaySound";
 // Tones by the engine's names of its sounds; any other sound has the last tone.
 const tones = {
   JailDoor: [[110, 0.25], [82, 0.35]], Dump: [[300, 0.08], [180, 0.12]], CashRegister: [[880, 0.06], [1320, 0.12]],
