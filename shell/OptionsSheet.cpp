@@ -11,6 +11,7 @@
 #include "PageConfigDrugs.h"
 #include "PageConfigGame.h"
 #include "SettingsStored.h"
+#include "SharedTexts.h"
 #include "VTrixDoc.h"
 
 COptionsSheet::COptionsSheet(const vtrix::PreferencesEdit& values, QWidget* parent)
@@ -72,6 +73,6 @@ bool RunOptionsSheet(QWidget* parent, CVTrixDoc& doc) {
   if (vtrix::ui::ExecDialog(sheet) != QDialog::Accepted) return false;
   sheet.Values().Apply(doc);
   vtrix::ui::ConfirmSettingsStored(doc.GetProfile(), parent,
-                                   QStringLiteral("The options hold only until you quit."));
+                                   QString::fromLatin1(vtrix::kOptionsHoldUntilQuitText));
   return true;
 }

@@ -22,6 +22,7 @@
 #include "NewGameDlg.h"
 #include "PlayerNameDlg.h"
 #include "SettingsStored.h"
+#include "SharedTexts.h"
 #include "Sound.h"
 #include "SplashWnd.h"
 #include "VTrixDoc.h"
@@ -426,7 +427,7 @@ void CVTrixView::OnJet() {
   const QString here = location >= 0 && location < kNumDistricts
                            ? FromUtf8(doc.m_arrDistricts[location].Name)
                            : QString();
-  dialog.m_strCurrent = QStringLiteral("Current Location:   ") + here;
+  dialog.m_strCurrent = QString::fromLatin1(vtrix::kCurrentLocationText) + here;
   if (vtrix::ui::ExecDialog(dialog) != QDialog::Accepted) return;
 
   const DayState day = m_pSession->Jet(dialog.m_nDestination);
@@ -441,7 +442,7 @@ void CVTrixView::FinishGame() {
   if (!end.message.empty()) vtrix::ui::ShowMessage(this, FromUtf8(end.message));
   if (!end.stored) {
     vtrix::ui::TellSettingsNotStored(m_pDoc->GetProfile(), this,
-                                     QStringLiteral("Your high score is kept only until you quit."));
+                                     QString::fromLatin1(vtrix::kScoreKeptUntilQuitText));
   }
 
   // How the game went, beside the table; a window that cannot be had does not hold up the end.

@@ -2,10 +2,11 @@
 // and a short vibration for a trade, a hit and jail where the device has it. Both follow the
 // sound switch, which is kept as the desktop keeps it ("PlaySound" of "Preferences", 1 or 0).
 
-const switchKey = "Vantorix/Preferences/PlaySound";
+export const switchKey = "Vantorix/Preferences/PlaySound";
+// Tones by the engine's names of its sounds; any other sound has the last tone.
 const tones = {
-  jaildoor: [[110, 0.25], [82, 0.35]], dump: [[300, 0.08], [180, 0.12]], cashreg: [[880, 0.06], [1320, 0.12]],
-  store: [[520, 0.08], [660, 0.1]], hospital: [[660, 0.12], [880, 0.12], [660, 0.12]],
+  JailDoor: [[110, 0.25], [82, 0.35]], Dump: [[300, 0.08], [180, 0.12]], CashRegister: [[880, 0.06], [1320, 0.12]],
+  Store: [[520, 0.08], [660, 0.1]], Hospital: [[660, 0.12], [880, 0.12], [660, 0.12]],
 };
 // Vibrations in milliseconds (on, off, on...): short enough never to hide the next tap.
 const buzzes = { trade: [15], hit: [40, 40, 60], jail: [120, 80, 200] };
@@ -23,11 +24,10 @@ export function createFeedback(store) {
     // Turns the switch over; gives whether the browser keeps it.
     toggle: () => store.set(switchKey, on() ? "0" : "1"),
     buzz,
-    // A sound of the game by its file ("Sounds\\jaildoor.wav").
-    sound(path) {
+    // A sound of the game by the engine's name of it ("JailDoor").
+    sound(name) {
       if (!on()) return;
-      const name = path.replace(/^.*[\\/]/, "").replace(/\.wav$/i, "").toLowerCase();
-      if (name === "jaildoor") buzz("jail");
+      if (name === "JailDoor") buzz("jail");
       const notes = tones[name] || [[440, 0.08], [330, 0.1]];
       try {
         audio ||= new AudioContext();

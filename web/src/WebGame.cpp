@@ -1,9 +1,9 @@
-// The page's way into the engine: one game, its flow, the trade rules and persistence, as C
-// functions. Reads and trades that never ask the player return at once (figures and rows as
-// JSON text); the operations that may ask (a new day, a drop the police may see, the hospital,
-// the end of a game, opening a file) are called with ccall(..., {async: true}), since they wait
-// for the page's answers. No rule or text of the game is decided here: each function hands the
-// engine's answer through.
+// The page's way into the engine: one game, its flow, the trade rules and persistence, as the
+// functions of the binding table at the end (kBinding). Reads and trades that never ask the
+// player return at once (figures and rows as JSON text); the operations that may ask (a new
+// day, a drop the police may see, the hospital, the end of a game, opening a file) are marked
+// Waits, since they wait for the page's answers. No rule or text of the game is decided here:
+// each function hands the engine's answer through.
 #include <emscripten.h>
 
 #include <memory>
@@ -25,51 +25,16 @@
 #include "Session.h"
 #include "VTrixDoc.h"
 #include "WebHost.h"
+#include "Binding.h"
+#include "JsonText.h"
+#include "SharedTexts.h"
+#include "GameSounds.h"
 #include "WebProfile.h"
 
+using web::Json;
+using web::JsonText;
+
 namespace {
-
-// A small JSON writer: the page parses what these functions return.
-class Json {
- public:
-  Json& Open() { Sep(); m_text += '{'; m_first = true; return *this; }
-  Json& Close() { m_text += '}'; m_first = false; return *this; }
-  Json& OpenList() { Sep(); m_text += '['; m_first = true; return *this; }
-  Json& CloseList() { m_text += ']'; m_first = false; return *this; }
-  Json& Key(const char* key) { Sep(); Str(key); m_text += ':'; m_first = true; return *this; }
-  Json& Value(const std::string& text) { Sep(); Str(text); return *this; }
-  Json& Value(const char* text) { return Value(std::string(text)); }
-  Json& Value(int n) { Sep(); m_text += std::to_string(n); return *this; }
-  Json& Value(bool b) { Sep(); m_text += b ? "true" : "false"; return *this; }
-  template <class T>
-  Json& Field(const char* key, const T& value) { return Key(key).Value(value); }
-  std::string Text() const { return m_text; }
-
- private:
-  void Sep() {
-    if (!m_first) m_text += ',';
-    m_first = false;
-  }
-  void Str(const std::string& s) {
-    m_text += '"';
-    for (unsigned char c : s) {
-      if (c == '"' || c == '\\') {
-        m_text += '\\';
-        m_text += static_cast<char>(c);
-      } else if (c < 0x20) {
-        static const char digits[] = "0123456789abcdef";
-        m_text += "\\u00";
-        m_text += digits[c >> 4];
-        m_text += digits[c & 15];
-      } else {
-        m_text += static_cast<char>(c);
-      }
-    }
-    m_text += '"';
-  }
-  std::string m_text;
-  bool m_first = true;
-};
 
 struct Game {
   WebProfile profile;
@@ -105,17 +70,17 @@ void Question(Json& j, const vtrix::AmountQuestion& q) {
       .Close();
 }
 
-std::string QuestionJson(const vtrix::AmountQuestion& q) {
+JsonText QuestionJson(const vtrix::AmountQuestion& q) {
   Json j;
   Question(j, q);
-  return j.Text();
+  return j.Done();
 }
 
 int DrugNamed(const std::string& name) { return vtrix::FindDrugFirst(Doc(), name); }
 
 // --- the main screen -------------------------------------------------------------------
 
-std::string State() {
+JsonText State() {
   Game& g = G();
   const CVTrixDoc& doc = *g.doc;
   const DistrictServices services = g.session->ServicesHere();
@@ -156,14 +121,14 @@ std::string State() {
   j.Key("drugNames").OpenList();
   for (const DrugType& d : doc.m_arrDrugs) j.Value(d.Name);
   j.CloseList();
-  return j.Close().Text();
+  return j.Close().Done();
 }
 
 void Seed(unsigned seed) { SeedRandom(seed); }
 
 // --- the drug market -------------------------------------------------------------------
 
-std::string Market() {
+JsonText Market() {
   const CVTrixDoc& doc = Doc();
   Json j;
   j.Open().Field("cash", vtrix::CashLabel(doc)).Field("coat", vtrix::CoatLabel(doc));
@@ -181,17 +146,17 @@ std::string Market() {
   j.CloseList().Key("carried").OpenList();
   for (const vtrix::DrugRow& row : vtrix::CarriedDrugRows(doc))
     j.Open().Field("name", row.name).Field("qty", row.qty).Field("price", row.price).Close();
-  return j.CloseList().Close().Text();
+  return j.CloseList().Close().Done();
 }
 
-std::string OfferBuy(const std::string& name) {
+JsonText OfferBuy(const std::string& name) {
   const int drug = DrugNamed(name);
-  if (drug < 0) return "null";
+  if (drug < 0) return Json::None();
   const vtrix::BuyOffer offer = vtrix::OfferBuy(Doc(), drug);
   Json j;
   j.Open().Field("refusal", offer.refusal).Key("question");
   Question(j, offer.question);
-  return j.Close().Text();
+  return j.Close().Done();
 }
 
 int Buy(const std::string& name, int n) {
@@ -199,9 +164,9 @@ int Buy(const std::string& name, int n) {
   return drug < 0 ? 0 : vtrix::BuyDrug(Doc(), drug, n);
 }
 
-std::string SellQuestion(const std::string& name) {
+JsonText SellQuestion(const std::string& name) {
   const int drug = DrugNamed(name);
-  return drug < 0 ? "null" : QuestionJson(vtrix::SellQuestion(Doc(), drug));
+  return drug < 0 ? Json::None() : QuestionJson(vtrix::SellQuestion(Doc(), drug));
 }
 
 int Sell(const std::string& name, int n) {
@@ -209,9 +174,9 @@ int Sell(const std::string& name, int n) {
   return drug < 0 ? 0 : vtrix::SellDrug(Doc(), drug, n);
 }
 
-std::string DropQuestion(const std::string& name) {
+JsonText DropQuestion(const std::string& name) {
   const int drug = DrugNamed(name);
-  return drug < 0 ? "null" : QuestionJson(vtrix::DropQuestion(Doc(), drug));
+  return drug < 0 ? Json::None() : QuestionJson(vtrix::DropQuestion(Doc(), drug));
 }
 
 int DropUnits(const std::string& name, int n) {
@@ -229,7 +194,7 @@ int DragSell(const std::string& name) {
   return drug < 0 ? 0 : vtrix::SellDraggedAll(Doc(), drug);
 }
 
-std::string CheckAmount(const std::string& text, int lo, int hi) {
+JsonText CheckAmount(const std::string& text, int lo, int hi) {
   const vtrix::AmountCheck check = vtrix::CheckAmountText(text, lo, hi);
   Json j;
   return j.Open()
@@ -237,23 +202,23 @@ std::string CheckAmount(const std::string& text, int lo, int hi) {
       .Field("amount", check.amount)
       .Field("message", check.message)
       .Close()
-      .Text();
+      .Done();
 }
 
-std::string SaleFigures(int price, int avg, int n) {
+JsonText SaleFigures(int price, int avg, int n) {
   Json j;
   return j.Open()
       .Field("payout", vtrix::DollarText(vtrix::SalePayout(price, n)))
       .Field("profit", vtrix::DollarText(vtrix::SaleProfit(price, avg, n)))
       .Close()
-      .Text();
+      .Done();
 }
 
 // --- the gun shop ----------------------------------------------------------------------
 
 void OpenGuns() { vtrix::OpenGunShop(Doc()); }
 
-std::string GunShop() {
+JsonText GunShop() {
   const CVTrixDoc& doc = Doc();
   Json j;
   j.Open()
@@ -268,20 +233,20 @@ std::string GunShop() {
   j.CloseList().Key("carried").OpenList();
   for (const vtrix::GunRow& row : vtrix::CarriedGunRows(doc))
     j.Open().Field("name", row.name).Field("price", row.price).Field("qty", row.qty).Close();
-  return j.CloseList().Close().Text();
+  return j.CloseList().Close().Done();
 }
 
-std::string BuyGun(const std::string& name) {
+JsonText BuyGun(const std::string& name) {
   const int gun = vtrix::FindGun(Doc(), name);
-  if (gun < 0) return "null";
+  if (gun < 0) return Json::None();
   const vtrix::GunPurchase bought = vtrix::BuyGun(Doc(), gun);
   Json j;
-  return j.Open().Field("bought", bought.bought).Field("refusal", bought.refusal).Close().Text();
+  return j.Open().Field("bought", bought.bought).Field("refusal", bought.refusal).Close().Done();
 }
 
-std::string GunQuestion(const std::string& name, bool sell) {
+JsonText GunQuestion(const std::string& name, bool sell) {
   const int gun = vtrix::FindGun(Doc(), name);
-  if (gun < 0) return "null";
+  if (gun < 0) return Json::None();
   return QuestionJson(sell ? vtrix::SellGunsQuestion(Doc(), gun) : vtrix::DropGunsQuestion(Doc(), gun));
 }
 
@@ -295,9 +260,9 @@ int GunsAway(const std::string& name, bool sell, int n) {
 
 void OpenFinances() { G().finances = vtrix::OpenFinances(Doc()); }
 
-std::string Finances() {
+JsonText Finances() {
   const Game& g = G();
-  if (!g.finances) return "null";
+  if (!g.finances) return Json::None();
   const vtrix::FinanceCopies& f = *g.finances;
   Json j;
   return j.Open()
@@ -312,13 +277,13 @@ std::string Finances() {
       .Field("canBorrow", f.CanBorrow())
       .Field("canRepay", f.CanRepay())
       .Close()
-      .Text();
+      .Done();
 }
 
 // kind: "deposit", "withdraw", "borrow", "repay". Either a refusal or the question.
-std::string FinanceQuestion(const std::string& kind) {
+JsonText FinanceQuestion(const std::string& kind) {
   Game& g = G();
-  if (!g.finances) return "null";
+  if (!g.finances) return Json::None();
   const vtrix::FinanceCopies& f = *g.finances;
   std::optional<vtrix::AmountQuestion> q;
   std::string refusal;
@@ -329,7 +294,7 @@ std::string FinanceQuestion(const std::string& kind) {
   Json j;
   j.Open().Field("refusal", refusal);
   if (q) Question(j.Key("question"), *q);
-  return j.Close().Text();
+  return j.Close().Done();
 }
 
 bool FinanceDo(const std::string& kind, int amount) {
@@ -351,13 +316,13 @@ void FinanceClose(bool done) {
 
 // --- high scores -----------------------------------------------------------------------
 
-std::string HighScores() {
+JsonText HighScores() {
   Json j;
   j.OpenList();
   for (const HighScoreRow& row : ReadHighScores(G().profile))
     j.Open().Field("slot", row.Slot).Field("name", row.Name).Field("money", row.Money)
         .Field("alive", row.Alive).Close();
-  return j.CloseList().Text();
+  return j.CloseList().Done();
 }
 
 void ClearScores() { ClearHighScores(G().profile); }
@@ -379,9 +344,9 @@ std::string Check(bool on) { return on ? "1" : "0"; }
 
 void OptionsBegin() { G().options = vtrix::PreferencesEdit::FromDocument(Doc()); }
 
-std::string OptionsEntries() {
+JsonText OptionsEntries() {
   Game& g = G();
-  if (!g.options) return "null";
+  if (!g.options) return Json::None();
   Json j;
   j.Open().Key("drugs").OpenList();
   for (const DrugType& row : g.options->m_arrDrugs) {
@@ -398,38 +363,38 @@ std::string OptionsEntries() {
       .Field("maxDragDrop", Checked(game, vtrix::GameField::MaxDragDrop))
       .Field("loanMultiplier", At(game, vtrix::GameField::LoanMultiplier))
       .Field("minLoanAmount", At(game, vtrix::GameField::MinLoanAmount)).Close();
-  return j.Close().Text();
+  return j.Close().Done();
 }
 
 // What a reader answers: "" when its entries were taken, else the refused field (its place on
 // the page, by the page's field enum) and the message that says why.
-std::string RefusalJson(const std::optional<vtrix::Refusal>& refused) {
-  if (!refused) return "";
+JsonText RefusalJson(const std::optional<vtrix::Refusal>& refused) {
+  if (!refused) return Json::None();
   Json j;
-  return j.Open().Field("field", refused->field).Field("message", refused->message).Close().Text();
+  return j.Open().Field("field", refused->field).Field("message", refused->message).Close().Done();
 }
 
-std::string OptionsReadDrug(int row, bool cheap, bool expensive, const std::string& cheapStr,
+JsonText OptionsReadDrug(int row, bool cheap, bool expensive, const std::string& cheapStr,
                             const std::string& maxPrice, const std::string& minPrice,
                             const std::string& name) {
   Game& g = G();
-  if (!g.options || row < 0 || row >= kNumDrugs) return "";
+  if (!g.options || row < 0 || row >= kNumDrugs) return Json::None();
   const vtrix::DrugTexts e{Check(cheap), Check(expensive), cheapStr, maxPrice, minPrice, name};
   return RefusalJson(vtrix::ReadDrugEntries(e, g.options->m_arrDrugs[row]));
 }
 
-std::string OptionsReadCops(const std::string& t0, const std::string& t1, const std::string& t2,
+JsonText OptionsReadCops(const std::string& t0, const std::string& t1, const std::string& t2,
                             const std::string& t3, const std::string& t4, const std::string& t5,
                             const std::string& t6, const std::string& t7) {
   Game& g = G();
-  if (!g.options) return "";
+  if (!g.options) return Json::None();
   return RefusalJson(vtrix::ReadCopEntries({t0, t1, t2, t3, t4, t5, t6, t7}, *g.options));
 }
 
-std::string OptionsReadGame(bool showMessages, bool maxDragDrop, const std::string& multiplier,
+JsonText OptionsReadGame(bool showMessages, bool maxDragDrop, const std::string& multiplier,
                             const std::string& minLoan) {
   Game& g = G();
-  if (!g.options) return "";
+  if (!g.options) return Json::None();
   return RefusalJson(
       vtrix::ReadGameEntries({Check(showMessages), Check(maxDragDrop), multiplier, minLoan}, *g.options));
 }
@@ -448,25 +413,14 @@ bool OptionsEnd(bool apply) {
 }
 
 // --- the saved game --------------------------------------------------------------------
-
-// The texts and bounds the page shows and keeps that are the game's own.
-std::string Texts() {
-  Json j;
-  return j.Open()
-      .Field("clearScoresQuestion", kClearHighScoresQuestion)
-      .Field("keepGameQuestion", CGameSession::kKeepGameQuestion)
-      .Field("oneDayLeft", CGameSession::kOneDayLeftText)
-      .Field("maxSavedGameBytes", static_cast<int>(kMaxSavedGameBytes))
-      .Close()
-      .Text();
-}
+// --- the saved game --------------------------------------------------------------------
 
 // The game as a saved game's bytes, touching nothing (not even what a real save marks): the
 // page keeps the game in progress with it after every change.
-std::string Image() {
+web::Bytes Image() {
   const Game& g = G();
-  if (g.session->Stage() != GameStage::InProgress) return std::string();
-  return vtrix::SavedGameImage(*g.doc);
+  if (g.session->Stage() != GameStage::InProgress) return {};
+  return {vtrix::SavedGameImage(*g.doc)};
 }
 
 // Another tab has stored other options: the game takes them from the next rule it applies, as
@@ -480,163 +434,192 @@ bool ReloadPreferences() {
 
 // The history of a game taken up again: days of 2 + kNumDrugs numbers each (the day, the net
 // worth, each drug's price).
-bool RestoreHistory(const int* numbers, int count) {
-  constexpr int kWidth = 2 + kNumDrugs;
-  if (numbers == nullptr || count <= 0 || count % kWidth != 0) return false;
+bool RestoreHistory(std::vector<int> numbers) {
+  constexpr std::size_t kWidth = 2 + kNumDrugs;
+  if (numbers.empty() || numbers.size() % kWidth != 0) return false;
   std::vector<DayRecord> days;
-  for (int at = 0; at < count; at += kWidth) {
+  for (std::size_t at = 0; at < numbers.size(); at += kWidth) {
     DayRecord day;
     day.Day = numbers[at];
     day.NetWorth = numbers[at + 1];
-    for (int d = 0; d < kNumDrugs; ++d) day.Price[static_cast<std::size_t>(d)] = numbers[at + 2 + d];
+    for (std::size_t d = 0; d < kNumDrugs; ++d) day.Price[d] = numbers[at + 2 + d];
     days.push_back(day);
   }
   return Doc().RestoreHistory(std::move(days));
 }
 
 // The file's bytes; none when the game could not be saved.
-std::string SaveBytes() {
+web::Bytes SaveBytes() {
   Game& g = G();
   std::string bytes = g.session->Save();
   if (!bytes.empty()) g.session->Saved();
-  return bytes;
+  return {std::move(bytes)};
 }
 
-}  // namespace
+// --- the operations that may wait for the player ---------------------------------------
 
-// The operations that may wait for the player. Each returns what the engine says.
-extern "C" {
-
-EMSCRIPTEN_KEEPALIVE int vtx_new_game(int district) {
-  return static_cast<int>(G().session->NewGame(district));
-}
+DayState NewGame(int district) { return G().session->NewGame(district); }
 
 // Leaves a game that has ended for the opening picture.
-EMSCRIPTEN_KEEPALIVE int vtx_close_game() {
-  G().session->CloseGame();
-  return 0;
-}
+void CloseGame() { G().session->CloseGame(); }
 
-EMSCRIPTEN_KEEPALIVE int vtx_jet(int destination) {
-  return static_cast<int>(G().session->Jet(destination));
-}
+DayState Jet(int destination) { return G().session->Jet(destination); }
 
-// The rank, 0 when the result did not place; the message to show is in vtx_end_message.
+// The rank, 0 when the result did not place; the message to show is in EndMessage.
 // Another tab of the page may end a game at the same moment, into the same table: the
 // profile's transaction holds the page's lock across its tabs while the result is placed.
-static std::string g_endMessage;
-EMSCRIPTEN_KEEPALIVE int vtx_end_game() {
+std::string g_endMessage;
+int EndGame() {
   const GameEnd end = G().session->EndGame();
   g_endMessage = end.message;
   return end.rank;
 }
-
-// The police's look after a drop (dropUnits): 1 when they saw it and a chase ran, 2 when the
-// player died in that chase; 0 otherwise.
-EMSCRIPTEN_KEEPALIVE int vtx_police_look(int drug) {
-  CVTrixDoc& doc = Doc();
-  if (drug < 0 || drug >= kNumDrugs) return 0;
-  const vtrix::DropOutcome look = vtrix::PoliceLookAtDrop(doc, drug);
-  return look.killed ? 2 : look.seen ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int vtx_hospital() { return vtrix::VisitHospital(Doc()) ? 1 : 0; }
-
-// 0 loaded, 1 refused (the game in progress kept), 2 another version (a new game started).
-EMSCRIPTEN_KEEPALIVE int vtx_open(const char* bytes, int size) {
-  Game& g = G();
-  const OpenOutcome outcome =
-      g.session->Open(std::string_view(bytes, size < 0 ? 0 : static_cast<std::size_t>(size)));
-  return outcome == OpenOutcome::Loaded ? 0 : outcome == OpenOutcome::Refused ? 1 : 2;
-}
-
-}  // extern "C"
-
-namespace {
 std::string EndMessage() { return g_endMessage; }
-int DrugIndex(const std::string& name) { return DrugNamed(name); }
+
+// The police's look after a drop (DropUnits): whether they saw it, and whether the player died
+// in the chase that followed.
+enum class DropLook { Unseen, Seen, Killed };
+DropLook PoliceLook(const std::string& name) {
+  const int drug = DrugNamed(name);
+  if (drug < 0) return DropLook::Unseen;
+  const vtrix::DropOutcome look = vtrix::PoliceLookAtDrop(Doc(), drug);
+  return look.killed ? DropLook::Killed : look.seen ? DropLook::Seen : DropLook::Unseen;
+}
+
+bool Hospital() { return vtrix::VisitHospital(Doc()); }
+
+OpenOutcome Open(web::Bytes bytes) { return G().session->Open(bytes.data); }
+
+// The game taken up again has changed since it was last saved: it counts as changed.
+void MarkUnsaved() { G().session->MarkUnsaved(); }
+
+// --- what the page shows that is the game's own -------------------------------------------
+
+std::string Money(int amount) { return vtrix::DollarText(amount); }
+
+// An enumeration's values by name, for the page.
+template <class E>
+struct Named {
+  const char* name;
+  E value;
+};
+template <class E, std::size_t N>
+void Enum(Json& j, const char* type, const Named<E> (&values)[N]) {
+  j.Key(type).Open();
+  for (const Named<E>& v : values) j.Field(v.name, static_cast<int>(v.value));
+  j.Close();
+}
+
+// The texts, bounds and names the page needs, from the constants the desktop uses.
+JsonText Texts() {
+  Json j;
+  j.Open()
+      .Field("clearScoresQuestion", kClearHighScoresQuestion)
+      .Field("keepGameQuestion", CGameSession::kKeepGameQuestion)
+      .Field("oneDayLeft", CGameSession::kOneDayLeftText)
+      .Field("currentLocation", vtrix::kCurrentLocationText)
+      .Field("scoreKeptUntilQuit", vtrix::kScoreKeptUntilQuitText)
+      .Field("optionsHoldUntilQuit", vtrix::kOptionsHoldUntilQuitText)
+      .Field("maxSavedGameBytes", static_cast<int>(kMaxSavedGameBytes));
+  j.Key("enums").Open();
+  Enum<DayState>(j, "DayState", {{"Dead", DayState::Dead}, {"LastDay", DayState::LastDay},
+                                 {"OneDayLeft", DayState::OneDayLeft}, {"Ongoing", DayState::Ongoing}});
+  Enum<OpenOutcome>(j, "OpenOutcome", {{"Loaded", OpenOutcome::Loaded}, {"Refused", OpenOutcome::Refused},
+                                       {"OtherVersion", OpenOutcome::OtherVersion}});
+  Enum<ChaseChoice>(j, "ChaseChoice", {{"Run", ChaseChoice::Run}, {"Fight", ChaseChoice::Fight},
+                                       {"Stay", ChaseChoice::Stay}});
+  Enum<DropLook>(j, "DropLook", {{"Unseen", DropLook::Unseen}, {"Seen", DropLook::Seen},
+                                 {"Killed", DropLook::Killed}});
+  j.Close();
+  // The sounds by the number WebHost plays them with.
+  static constexpr const char* kSoundNames[] = {"Dump", "CopChase", "JailDoor", "CashRegister",
+                                                "Store", "Clap", "Hospital"};
+  static_assert(std::size(kSoundNames) == vtrix::kNumGameSounds, "a name for every sound");
+  j.Key("sounds").OpenList();
+  for (const char* name : kSoundNames) j.Value(name);
+  j.CloseList();
+  return j.Close().Done();
+}
+
+// The page's binding: every function the page calls, by the name it calls it.
+constexpr web::Binding kBinding[] = {
+    web::Returns<&Texts>("texts"),
+    web::Returns<&State>("state"),
+    web::Returns<&Seed>("seed"),
+    web::Returns<&Money>("money"),
+    web::Waits<&NewGame>("newGame"),
+    web::Waits<&CloseGame>("closeGame"),
+    web::Waits<&Jet>("jet"),
+    web::Waits<&EndGame>("endGame"),
+    web::Returns<&EndMessage>("endMessage"),
+    web::Waits<&Hospital>("hospital"),
+    web::Returns<&Market>("market"),
+    web::Returns<&OfferBuy>("offerBuy"),
+    web::Returns<&Buy>("buy"),
+    web::Returns<&SellQuestion>("sellQuestion"),
+    web::Returns<&Sell>("sell"),
+    web::Returns<&DropQuestion>("dropQuestion"),
+    web::Returns<&DropUnits>("dropUnits"),
+    web::Waits<&PoliceLook>("policeLook"),
+    web::Returns<&DragBuy>("dragBuy"),
+    web::Returns<&DragSell>("dragSell"),
+    web::Returns<&CheckAmount>("checkAmount"),
+    web::Returns<&SaleFigures>("saleFigures"),
+    web::Returns<&OpenGuns>("openGuns"),
+    web::Returns<&GunShop>("gunShop"),
+    web::Returns<&BuyGun>("buyGun"),
+    web::Returns<&GunQuestion>("gunQuestion"),
+    web::Returns<&GunsAway>("gunsAway"),
+    web::Returns<&OpenFinances>("openFinances"),
+    web::Returns<&Finances>("finances"),
+    web::Returns<&FinanceQuestion>("financeQuestion"),
+    web::Returns<&FinanceDo>("financeDo"),
+    web::Returns<&FinanceClose>("financeClose"),
+    web::Returns<&HighScores>("highScores"),
+    web::Returns<&ClearScores>("clearScores"),
+    web::Returns<&StorageOk>("storageOk"),
+    web::Returns<&OptionsBegin>("optionsBegin"),
+    web::Returns<&OptionsEntries>("optionsEntries"),
+    web::Returns<&OptionsReadDrug>("optionsReadDrug"),
+    web::Returns<&OptionsReadCops>("optionsReadCops"),
+    web::Returns<&OptionsReadGame>("optionsReadGame"),
+    web::Returns<&OptionsEnd>("optionsEnd"),
+    web::Returns<&ReloadPreferences>("reloadPreferences"),
+    web::Waits<&Open>("open"),
+    web::Returns<&MarkUnsaved>("markUnsaved"),
+    web::Returns<&RestoreHistory>("restoreHistory"),
+    web::Returns<&SaveBytes>("saveBytes"),
+    web::Returns<&Image>("image"),
+};
+constexpr int kNumBindings = static_cast<int>(std::size(kBinding));
+
 }  // namespace
 
-// The reads and trades that never ask, called straight from the page. A text comes back in one
-// buffer that the page copies out before its next call; vtx_out_size tells its length in bytes
-// (a saved game may hold zero bytes).
-namespace {
-std::string g_out;
-const char* Out(std::string text) {
-  g_out = std::move(text);
-  return g_out.c_str();
+std::string& web::ResultBuffer() {
+  static std::string buffer;
+  return buffer;
 }
-}  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int vtx_out_size() { return static_cast<int>(g_out.size()); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_state() { return Out(State()); }
-EMSCRIPTEN_KEEPALIVE void vtx_seed(unsigned seed) { Seed(seed); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_market() { return Out(Market()); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_offer_buy(const char* name) { return Out(OfferBuy(name)); }
-EMSCRIPTEN_KEEPALIVE int vtx_buy(const char* name, int n) { return Buy(name, n); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_sell_question(const char* name) { return Out(SellQuestion(name)); }
-EMSCRIPTEN_KEEPALIVE int vtx_sell(const char* name, int n) { return Sell(name, n); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_drop_question(const char* name) { return Out(DropQuestion(name)); }
-EMSCRIPTEN_KEEPALIVE int vtx_drug_index(const char* name) { return DrugIndex(name); }
-EMSCRIPTEN_KEEPALIVE int vtx_drop_units(const char* name, int n) { return DropUnits(name, n); }
-EMSCRIPTEN_KEEPALIVE int vtx_drag_buy(const char* name) { return DragBuy(name); }
-EMSCRIPTEN_KEEPALIVE int vtx_drag_sell(const char* name) { return DragSell(name); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_check_amount(const char* text, int lo, int hi) {
-  return Out(CheckAmount(text, lo, hi));
+// The table, as JSON: [[name, signature, waits], ...] in the order vtx_call numbers them.
+EMSCRIPTEN_KEEPALIVE const char* vtx_binding() {
+  Json j;
+  j.OpenList();
+  for (const web::Binding& b : kBinding) j.OpenList().Value(b.name).Value(b.signature).Value(b.waits).CloseList();
+  web::ResultBuffer() = j.CloseList().Done().text;
+  return web::ResultBuffer().c_str();
 }
-EMSCRIPTEN_KEEPALIVE const char* vtx_sale_figures(int price, int avg, int n) {
-  return Out(SaleFigures(price, avg, n));
+
+// Calls the table's entry `index` with the numbers its signature takes.
+EMSCRIPTEN_KEEPALIVE int vtx_call(int index, int a0, int a1, int a2, int a3, int a4, int a5, int a6,
+                                  int a7) {
+  if (index < 0 || index >= kNumBindings) return 0;
+  const int args[web::kMaxSlots] = {a0, a1, a2, a3, a4, a5, a6, a7};
+  return kBinding[index].call(args);
 }
-EMSCRIPTEN_KEEPALIVE void vtx_open_guns() { OpenGuns(); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_gun_shop() { return Out(GunShop()); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_buy_gun(const char* name) { return Out(BuyGun(name)); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_gun_question(const char* name, int sell) {
-  return Out(GunQuestion(name, sell != 0));
-}
-EMSCRIPTEN_KEEPALIVE int vtx_guns_away(const char* name, int sell, int n) {
-  return GunsAway(name, sell != 0, n);
-}
-EMSCRIPTEN_KEEPALIVE void vtx_open_finances() { OpenFinances(); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_finances() { return Out(Finances()); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_finance_question(const char* kind) {
-  return Out(FinanceQuestion(kind));
-}
-EMSCRIPTEN_KEEPALIVE int vtx_finance_do(const char* kind, int amount) {
-  return FinanceDo(kind, amount) ? 1 : 0;
-}
-EMSCRIPTEN_KEEPALIVE void vtx_finance_close(int done) { FinanceClose(done != 0); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_high_scores() { return Out(HighScores()); }
-EMSCRIPTEN_KEEPALIVE void vtx_clear_scores() { ClearScores(); }
-EMSCRIPTEN_KEEPALIVE int vtx_storage_ok() { return StorageOk() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE void vtx_options_begin() { OptionsBegin(); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_options_entries() { return Out(OptionsEntries()); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_options_read_drug(int row, int cheap, int expensive,
-                                                       const char* cheapStr, const char* maxPrice,
-                                                       const char* minPrice, const char* name) {
-  return Out(OptionsReadDrug(row, cheap != 0, expensive != 0, cheapStr, maxPrice, minPrice, name));
-}
-EMSCRIPTEN_KEEPALIVE const char* vtx_options_read_cops(const char* t0, const char* t1,
-                                                       const char* t2, const char* t3,
-                                                       const char* t4, const char* t5,
-                                                       const char* t6, const char* t7) {
-  return Out(OptionsReadCops(t0, t1, t2, t3, t4, t5, t6, t7));
-}
-EMSCRIPTEN_KEEPALIVE const char* vtx_options_read_game(int showMessages, int maxDragDrop,
-                                                       const char* multiplier, const char* minLoan) {
-  return Out(OptionsReadGame(showMessages != 0, maxDragDrop != 0, multiplier, minLoan));
-}
-EMSCRIPTEN_KEEPALIVE int vtx_options_end(int apply) { return OptionsEnd(apply != 0) ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE const char* vtx_save_bytes() { return Out(SaveBytes()); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_end_message() { return Out(EndMessage()); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_texts() { return Out(Texts()); }
-EMSCRIPTEN_KEEPALIVE const char* vtx_image() { return Out(Image()); }
-// The game taken up again has changed since it was last saved: it counts as changed.
-EMSCRIPTEN_KEEPALIVE void vtx_mark_unsaved() { G().session->MarkUnsaved(); }
-EMSCRIPTEN_KEEPALIVE int vtx_reload_preferences() { return ReloadPreferences() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int vtx_restore_history(const int* numbers, int count) {
-  return RestoreHistory(numbers, count) ? 1 : 0;
-}
+
+// The length in bytes of the last text or bytes returned (a saved game may hold zero bytes).
+EMSCRIPTEN_KEEPALIVE int vtx_out_size() { return static_cast<int>(web::ResultBuffer().size()); }
 
 }  // extern "C"

@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 #include "GameLimits.h"
+#include "GameSounds.h"
 
 // The page's side: Module.host, set by the page before the first call. Each waiting call
 // resolves to the player's answer.
 EM_JS(void, vtx_update_views, (), { if (Module.host) Module.host.update(); });
-EM_JS(void, vtx_play_sound, (const char* path), {
-  if (Module.host) Module.host.sound(UTF8ToString(path));
+// A sound by its number in the engine's table (its names are in the page's texts).
+EM_JS(void, vtx_play_sound, (int sound), {
+  if (Module.host) Module.host.sound(sound);
 });
 EM_ASYNC_JS(void, vtx_show_message, (const char* text), {
   await Module.host.message(UTF8ToString(text));
@@ -19,7 +21,7 @@ EM_ASYNC_JS(int, vtx_ask_yes_no, (const char* question), {
   return (await Module.host.yesNo(UTF8ToString(question))) ? 1 : 0;
 });
 // The chase as it stands (heading, health, guns, whether Fight is open); resolves to the
-// choice: 0 Run, 1 Fight, 2 Stay.
+// choice, a ChaseChoice by its number (the page has their names in its texts).
 EM_ASYNC_JS(int, vtx_chase_choice, (const char* heading, int health, int guns, int canFight), {
   return await Module.host.chase(UTF8ToString(heading), health, guns, !!canFight);
 });
@@ -54,14 +56,15 @@ void WebHost::ShowMessage(const std::string& text) { vtx_show_message(text.c_str
 bool WebHost::AskYesNo(const std::string& question) { return vtx_ask_yes_no(question.c_str()) != 0; }
 
 ChaseChoice WebHost::ChooseInChase(const ChaseView& chase) {
-  // The page answers 0 Run, 1 Fight or 2 Stay; anything else is asked again.
+  // Anything but a choice is asked again.
   for (;;) {
-    switch (vtx_chase_choice(chase.heading.c_str(), chase.health, chase.guns,
-                             chase.canFight ? 1 : 0)) {
-      case 0: return ChaseChoice::Run;
-      case 1: return ChaseChoice::Fight;
-      case 2: return ChaseChoice::Stay;
-      default: break;
+    const auto choice = static_cast<ChaseChoice>(
+        vtx_chase_choice(chase.heading.c_str(), chase.health, chase.guns, chase.canFight ? 1 : 0));
+    switch (choice) {
+      case ChaseChoice::Run:
+      case ChaseChoice::Fight:
+      case ChaseChoice::Stay:
+        return choice;
     }
   }
 }
@@ -81,4 +84,8 @@ bool WebHost::AskPlayerName(std::string& name, const std::string& rank) {
   return true;
 }
 
-void WebHost::PlaySound(const std::string& relativePath) { vtx_play_sound(relativePath.c_str()); }
+// The engine names its sounds by their files; the page plays its own tone for each.
+void WebHost::PlaySound(const std::string& relativePath) {
+  for (std::size_t i = 0; i < vtrix::kNumGameSounds; ++i)
+    if (relativePath == vtrix::kGameSoundFiles[i].path) vtx_play_sound(static_cast<int>(i));
+}

@@ -1,0 +1,101 @@
+// Options: the drugs, the police and the game's own settings, on a working copy that OK
+// applies. The engine reads every entry and refuses the one it cannot take, saying why.
+import { el, button } from "./dom.js";
+import { tabs, field } from "./dialogs.js";
+
+// createOptions({ M, texts, dialogs }): open() shows the sheet; isOpen() while it is shown
+// (its OK stores every value it shows, so options stored by another tab wait for it).
+export function createOptions({ M, texts, dialogs: { modal, messageBox } }) {
+  let isOpen = false;
+
+  // A refused entry: the message names the field, and the field takes the focus, its text
+  // selected, marked invalid until it is edited.
+  async function refuse(refusal, fields) {
+    if (!refusal) return true;
+    const { field: at, message } = refusal;
+    const input = fields[at];
+    await messageBox(input ? `${input.dataset.label}: ${message}` : message);
+    if (input) {
+      input.setAttribute("aria-invalid", "true");
+      input.addEventListener("input", () => input.removeAttribute("aria-invalid"), { once: true });
+      input.focus();
+      input.select?.();
+    }
+    return false;
+  }
+
+  async function open() {
+    M.optionsBegin();
+    isOpen = true;
+    const e = M.optionsEntries();
+    const ok = await modal("Options", (d, close) => {
+      // Drugs page: one row of the table at a time.
+      let row = 0;
+      const pick = el("select", {}, e.drugs.map((r, i) => el("option", { value: i, text: `${i}: ${r.name}` })));
+      const name = el("input", { type: "text" }), minP = el("input", { type: "text", inputmode: "numeric" });
+      const maxP = el("input", { type: "text", inputmode: "numeric" }), cheapStr = el("input", { type: "text" });
+      const cheap = el("input", { type: "checkbox", id: "optCheap" }), expensive = el("input", { type: "checkbox", id: "optExpensive" });
+      cheap.dataset.label = "Cheap";
+      expensive.dataset.label = "Expensive";
+      const showRow = () => {
+        const r = e.drugs[row];
+        name.value = r.name; minP.value = r.minPrice; maxP.value = r.maxPrice; cheapStr.value = r.cheapStr;
+        cheap.checked = r.cheap; expensive.checked = r.expensive;
+      };
+      const readDrug = async () => {
+        const refusal = M.optionsReadDrug(row, cheap.checked, expensive.checked, cheapStr.value, maxP.value, minP.value, name.value);
+        // In the order of the engine's drug fields.
+        if (!(await refuse(refusal, [cheap, expensive, cheapStr, maxP, minP, name]))) return false;
+        Object.assign(e.drugs[row], { name: name.value, minPrice: minP.value, maxPrice: maxP.value, cheapStr: cheapStr.value,
+          cheap: cheap.checked, expensive: expensive.checked });
+        pick.options[row].textContent = `${row}: ${name.value}`;
+        return true;
+      };
+      pick.addEventListener("change", async () => {
+        const next = Number(pick.value);
+        pick.value = row;
+        if (!(await readDrug())) return;
+        row = next;
+        pick.value = row;
+        showRow();
+      });
+      showRow();
+      const drugs = el("div", {}, el("div", { class: "form" }, ...field("Drug Number:", pick), ...field("Name:", name),
+        ...field("Min Price:", minP), ...field("Max Price:", maxP)),
+        el("label", { class: "check" }, cheap, "Cheap"), el("label", { class: "check" }, expensive, "Expensive"),
+        el("div", { class: "form" }, ...field("Cheap String:", cheapStr)));
+      // Cops page, in the order of the engine's fields.
+      const copLabels = ["Base Cop Escape:", "Deputy Escape Modifier:", "Base Hit:", "Deputy Hit Modifier:", "Drop Detection:",
+        "Get out of jail:", "Cop Toughness:", "Cop Damage:"];
+      const cops = copLabels.map((_, i) => el("input", { type: "text", inputmode: "numeric", value: e.cops[i] }));
+      const copsPage = el("div", {}, el("fieldset", {}, el("legend", { text: "Probablities" }),
+        el("div", { class: "form" }, ...copLabels.slice(0, 6).flatMap((l, i) => field(l, cops[i])))),
+        el("div", { class: "form" }, ...field(copLabels[6], cops[6]), ...field(copLabels[7], cops[7])));
+      const readCops = () => refuse(M.optionsReadCops(...cops.map((c) => c.value)), cops);
+      // Game page.
+      const showMessages = el("input", { type: "checkbox" }), maxDrag = el("input", { type: "checkbox" });
+      showMessages.checked = e.game.showMessages;
+      maxDrag.checked = e.game.maxDragDrop;
+      showMessages.dataset.label = "Show Daily Announcements";
+      maxDrag.dataset.label = "Max buy/sell on drag and drop";
+      const mult = el("input", { type: "text", inputmode: "numeric", value: e.game.loanMultiplier });
+      const minLoan = el("input", { type: "text", inputmode: "numeric", value: e.game.minLoanAmount });
+      const gamePage = el("div", {}, el("label", { class: "check" }, showMessages, "Show Daily Announcements"),
+        el("label", { class: "check" }, maxDrag, "Max buy/sell on drag and drop"),
+        el("fieldset", {}, el("legend", { text: "Loan Shark" }), el("div", { class: "form" },
+          ...field("Loan Multiplier", mult), ...field("Min Loan Amount", minLoan))));
+      const readGame = () => refuse(M.optionsReadGame(showMessages.checked, maxDrag.checked, mult.value, minLoan.value),
+        [showMessages, maxDrag, mult, minLoan]);
+      const readers = [readDrug, readCops, readGame];
+      const t = tabs(d, [{ title: "Drugs", body: drugs }, { title: "Cops", body: copsPage }, { title: "Game", body: gamePage }],
+        { leave: (i) => readers[i]() });
+      d.append(el("div", { class: "buttons" },
+        button("OK", async () => { if (await readers[t.active()]()) close(true); }, { class: "primary" }),
+        button("Cancel", () => close(false))));
+    }, { escapeValue: false });
+    isOpen = false;
+    if (!M.optionsEnd(!!ok) && ok) await messageBox(texts.optionsHoldUntilQuit);
+  }
+
+  return { open, isOpen: () => isOpen };
+}
