@@ -21,6 +21,7 @@ set(VTRIX_SHELL_SOURCES
   PageConfigDrugs.cpp PageConfigDrugs.h PageConfigDrugs.ui
   PageConfigGame.cpp PageConfigGame.h PageConfigGame.ui
   PageConfigPage.h
+  PreferenceControls.h
   Pictures.cpp Pictures.h
   ProcessEnd.cpp ProcessEnd.h
   SettingsStored.cpp SettingsStored.h

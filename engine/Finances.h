@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AmountQuestion.h"
+#include "PreferenceDefaults.h"
 
 class CVTrixDoc;
 
@@ -17,8 +18,8 @@ struct FinanceCopies {
   int m_nBank = 0;
   int m_nDebt = 0;
   int m_nNetWorth = 0;
-  int m_nLoanMultiplier = 4;
-  int m_nMinLoanAmount = 5500;
+  int m_nLoanMultiplier = vtrix::defaults::kLoanMultiplier;
+  int m_nMinLoanAmount = vtrix::defaults::kMinLoanAmount;
   int m_bBorrowed = 0;   // a loan has been taken today: Borrow is closed for this visit
 
   // The copies as a visit starts: the document's figures, with m_bBorrowed the inverse of its

@@ -4,7 +4,6 @@
 // wholly missing both take their defaults.
 #include "Preferences.h"
 
-#include <algorithm>
 #include <string>
 
 #include "Profile.h"
@@ -14,19 +13,16 @@ namespace vtrix {
 
 std::string DrugSection(int drug) { return "Preferences\\Drugs\\Drug" + std::to_string(drug); }
 
-std::vector<const NumberPreference*> PageReadOrder(OptionsPage page) {
-  std::vector<const NumberPreference*> rows;
+const NumberPreference* FindNumberPreference(std::string_view entry) {
   for (const NumberPreference& row : kNumberPreferences)
-    if (row.page == page) rows.push_back(&row);
-  std::sort(rows.begin(), rows.end(),
-            [](const NumberPreference* a, const NumberPreference* b) { return a->readRank < b->readRank; });
-  return rows;
+    if (entry == row.entry) return &row;
+  return nullptr;
 }
 
-const NumberPreference& PageRow(OptionsPage page, int field) {
-  for (const NumberPreference& row : kNumberPreferences)
-    if (row.page == page && row.field == field) return row;
-  return kNumberPreferences[0];  // not reached: every field of a page has its row
+const DrugPreference* FindDrugPreference(std::string_view entry) {
+  for (const DrugPreference& row : kDrugPreferences)
+    if (entry == row.entry) return &row;
+  return nullptr;
 }
 
 }  // namespace vtrix

@@ -1,29 +1,17 @@
 #include "PreferencesEdit.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <iterator>
-
 namespace vtrix {
 
 namespace {
-
-std::size_t RowIndex(int CVTrixDoc::*member) {
-  for (std::size_t i = 0; i < kNumNumberPreferences; ++i)
-    if (kNumberPreferences[i].member == member) return i;
-  return 0;  // not reached: every member the sheet edits has its row
-}
 
 std::size_t RowIndex(const NumberPreference& row) {
   return static_cast<std::size_t>(&row - kNumberPreferences);
 }
 
-std::string FlagText(int value) { return value != 0 ? "1" : "0"; }
-
-// A check box gives "1" or "0"; an edit box's text must be a whole number.
-std::optional<int> EntryValue(ControlKind kind, const std::string& text) {
-  if (kind == ControlKind::Check) return text == "1" ? 1 : 0;
-  return ParseWholeNumber(text);
+const NumberPreference& RowOf(int CVTrixDoc::*member) {
+  for (const NumberPreference& row : kNumberPreferences)
+    if (row.member == member) return row;
+  return kNumberPreferences[0];  // not reached: every member the sheet edits has its row
 }
 
 }  // namespace
@@ -41,78 +29,29 @@ void PreferencesEdit::Apply(CVTrixDoc& doc) const {
   doc.SavePreferences();
 }
 
-int& PreferencesEdit::Value(int CVTrixDoc::*member) { return m_values[RowIndex(member)]; }
-int PreferencesEdit::Value(int CVTrixDoc::*member) const { return m_values[RowIndex(member)]; }
+int& PreferencesEdit::Value(const NumberPreference& row) { return m_values[RowIndex(row)]; }
+int PreferencesEdit::Value(const NumberPreference& row) const { return m_values[RowIndex(row)]; }
+int& PreferencesEdit::Value(int CVTrixDoc::*member) { return Value(RowOf(member)); }
+int PreferencesEdit::Value(int CVTrixDoc::*member) const { return Value(RowOf(member)); }
 
-int& PreferencesEdit::Cop(CopField field) {
-  return m_values[RowIndex(PageRow(OptionsPage::Cops, static_cast<int>(field)))];
-}
-int PreferencesEdit::Cop(CopField field) const {
-  return m_values[RowIndex(PageRow(OptionsPage::Cops, static_cast<int>(field)))];
-}
-
-
-namespace {
-
-template <std::size_t N>
-PageTexts<N> PageEntriesOf(OptionsPage page, const PreferencesEdit& edit) {
-  PageTexts<N> texts;
-  for (const NumberPreference* row : PageReadOrder(page)) {
-    const int value = edit.m_values[RowIndex(*row)];
-    texts[row->field] = row->kind == ControlKind::Check ? FlagText(value) : std::to_string(value);
-  }
-  return texts;
-}
-
-template <std::size_t N>
-std::optional<Refusal> ReadPageEntries(OptionsPage page, const PageTexts<N>& texts, PreferencesEdit& edit) {
-  for (const NumberPreference* row : PageReadOrder(page)) {
-    const std::optional<int> value = EntryValue(row->kind, texts[row->field]);
-    if (!value) return Refusal{row->field, NotWholeNumberMessage()};
-    if (*value < row->lo || *value > row->hi) return Refusal{row->field, OutOfRangeMessage(row->lo, row->hi)};
-    edit.m_values[RowIndex(*row)] = *value;
+std::optional<Refusal> ReadNumberEntries(const NumberEntries& entries, PreferencesEdit& edit) {
+  for (const auto& [row, text] : entries) {
+    const std::optional<int> value = ParseWholeNumber(text);
+    if (!value) return Refusal{row->entry, NotWholeNumberMessage()};
+    if (*value < row->lo || *value > row->hi) return Refusal{row->entry, OutOfRangeMessage(row->lo, row->hi)};
+    edit.Value(*row) = *value;
   }
   return std::nullopt;
 }
 
-}  // namespace
-
-CopTexts CopEntriesOf(const PreferencesEdit& edit) {
-  return PageEntriesOf<kNumCopFields>(OptionsPage::Cops, edit);
-}
-GameTexts GameEntriesOf(const PreferencesEdit& edit) {
-  return PageEntriesOf<kNumGameFields>(OptionsPage::Game, edit);
-}
-std::optional<Refusal> ReadCopEntries(const CopTexts& texts, PreferencesEdit& edit) {
-  return ReadPageEntries(OptionsPage::Cops, texts, edit);
-}
-std::optional<Refusal> ReadGameEntries(const GameTexts& texts, PreferencesEdit& edit) {
-  return ReadPageEntries(OptionsPage::Game, texts, edit);
-}
-
-DrugTexts DrugEntriesOf(const DrugType& row) {
-  DrugTexts texts;
-  for (const DrugPreference& e : kDrugPreferences) {
-    if (e.text) texts[e.field] = row.*e.text;
-    else if (e.kind == ControlKind::Check) texts[e.field] = FlagText(row.*e.number);
-    else texts[e.field] = std::to_string(row.*e.number);
-  }
-  return texts;
-}
-
-std::optional<Refusal> ReadDrugEntries(const DrugTexts& texts, DrugType& row) {
-  const DrugPreference* order[std::size(kDrugPreferences)];
-  for (std::size_t i = 0; i < std::size(kDrugPreferences); ++i) order[i] = &kDrugPreferences[i];
-  std::sort(std::begin(order), std::end(order),
-            [](const DrugPreference* a, const DrugPreference* b) { return a->readRank < b->readRank; });
-  for (const DrugPreference* e : order) {
-    const std::string& text = texts[e->field];
+std::optional<Refusal> ReadDrugEntries(const DrugEntries& entries, DrugType& row) {
+  for (const auto& [e, text] : entries) {
     if (e->text) {
       row.*e->text = text;
       continue;
     }
-    const std::optional<int> value = EntryValue(e->kind, text);
-    if (!value) return Refusal{e->field, NotWholeNumberMessage()};
+    const std::optional<int> value = ParseWholeNumber(text);
+    if (!value) return Refusal{e->entry, NotWholeNumberMessage()};
     row.*e->number = *value;
   }
   return std::nullopt;

@@ -1,11 +1,14 @@
 #pragma once
-// The Options sheet's working copy of the editable preferences, and the rules by which its
-// pages read their entries. The sheet only shows these values and hands the texts of its
-// controls to the readers below; nothing reaches the document before Apply.
+// The Options sheet's working copy of the editable preferences, and the rules by which an
+// entry typed on a screen is taken into it. A screen only shows these values and hands the
+// texts of its controls to the readers below, in the order it reads them; nothing reaches the
+// document before Apply.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "AmountQuestion.h"
 #include "Preferences.h"
@@ -14,14 +17,15 @@
 
 namespace vtrix {
 
-// An entry that was refused: its place on the page and the message that tells the player why.
+// An entry that was refused: its name in the preference table and the message that tells the
+// player why.
 struct Refusal {
-  int field;  // a CopField, GameField or DrugField
+  const char* entry;
   std::string message;
 };
 
-// Every value the Options sheet edits: the whole drug table, and the numbers of the Cops and
-// Game pages by their rows of kNumberPreferences.
+// Every value the Options sheet edits: the whole drug table, and the numbers by their rows of
+// kNumberPreferences.
 struct PreferencesEdit {
   std::array<DrugType, kNumDrugs> m_arrDrugs{};
   std::array<int, kNumNumberPreferences> m_values{};
@@ -33,44 +37,28 @@ struct PreferencesEdit {
   // profile with SavePreferences. The running game uses them from the next rule it applies.
   void Apply(CVTrixDoc& doc) const;
 
-  // The value that goes into this member of the document.
+  // The value of a row of kNumberPreferences, or of the row that goes into this member.
+  int& Value(const NumberPreference& row);
+  int Value(const NumberPreference& row) const;
   int& Value(int CVTrixDoc::*member);
   int Value(int CVTrixDoc::*member) const;
-  int& Cop(CopField field);
-  int Cop(CopField field) const;
 };
 
-// The sheet's number fields are read with ParseWholeNumber (WholeNumber.h): spaces and tabs
-// around the number.
+// A screen's entries, each with the text its control shows (a check box "1" when checked and
+// "0" when not), in the order the screen reads them.
+using NumberEntries = std::vector<std::pair<const NumberPreference*, std::string>>;
+using DrugEntries = std::vector<std::pair<const DrugPreference*, std::string>>;
 
-// The messages of a refused number entry are the amount dialogs' own (AmountQuestion.h).
+// Reads the entries into edit in their order. Each is taken right after it is read, when it is
+// a whole number (ParseWholeNumber: spaces and tabs around it) within its row's range; the
+// first one that is not stops the reading and is returned, with the amount dialogs' own
+// message. Values read before it have been stored into edit, the later ones are left as they
+// were.
+std::optional<Refusal> ReadNumberEntries(const NumberEntries& entries, PreferencesEdit& edit);
 
-// What the controls of a page show, one text a field (indexed by the page's field enum): an
-// edit box its text, a check box "1" when checked and "0" when not.
-template <std::size_t N>
-using PageTexts = std::array<std::string, N>;
-using CopTexts = PageTexts<kNumCopFields>;
-using GameTexts = PageTexts<kNumGameFields>;
-using DrugTexts = PageTexts<kNumDrugFields>;
-
-// The texts that show edit's values on the Cops or the Game page.
-CopTexts CopEntriesOf(const PreferencesEdit& edit);
-GameTexts GameEntriesOf(const PreferencesEdit& edit);
-
-// Reads a page's texts into edit in the page's reading order. Each value is checked right after
-// it is read; the first one that is not a whole number or lies outside its range stops the
-// reading and is returned. Values read before it have been stored into edit, the later ones are
-// left as they were.
-std::optional<Refusal> ReadCopEntries(const CopTexts& texts, PreferencesEdit& edit);
-std::optional<Refusal> ReadGameEntries(const GameTexts& texts, PreferencesEdit& edit);
-
-// The texts that show one drug row on the Drugs page.
-DrugTexts DrugEntriesOf(const DrugType& row);
-
-// Stores the Drugs page's texts into row in the page's reading order (the flags, the cheap
-// text, the maximum price, the minimum price, the name). A price that is not a whole number
-// stops the reading and is returned: the fields read before it are stored, the later ones
-// keep the row's earlier values. The prices take any whole number, without a range.
-std::optional<Refusal> ReadDrugEntries(const DrugTexts& texts, DrugType& row);
+// Stores the entries of one drug row in their order: a text as it stands, a number when it
+// is a whole number, of any size. A number that is not stops the reading and is returned: the
+// entries read before it are stored, the later ones keep the row's earlier values.
+std::optional<Refusal> ReadDrugEntries(const DrugEntries& entries, DrugType& row);
 
 }  // namespace vtrix

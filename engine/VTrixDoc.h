@@ -6,6 +6,7 @@
 
 #include "GameHistory.h"
 #include "GameSize.h"
+#include "PreferenceDefaults.h"
 #include "StartingFigures.h"
 
 class GameHost;
@@ -109,8 +110,8 @@ class CVTrixDoc {
   int m_nCoatSize = kStartingCoatSize;
   int m_nCoatUsed = 0;
   int m_nHealth = 100;
-  int m_nLoanMultiplier = 4;
-  int m_nMinLoanAmount = 5500;
+  int m_nLoanMultiplier = vtrix::defaults::kLoanMultiplier;
+  int m_nMinLoanAmount = vtrix::defaults::kMinLoanAmount;
   int m_nDay = 1;
   int m_nNumDays = 30;
   int m_nLocation = 0;
@@ -123,20 +124,20 @@ class CVTrixDoc {
   std::array<GunType, kNumGuns> m_arrGuns;
   std::array<std::string, kNumStopTo> m_strStopTo;
 
-  int m_nEscapeProb = 70;
-  int m_nDeputyEscape = 2;
-  int m_nHitProb = 65;
-  int m_nDeputyHit = 2;
-  int m_nCopDamage = 5;
-  int m_nCopToughness = 2;
-  int m_nDropProb = 30;
+  int m_nEscapeProb = vtrix::defaults::kEscapeProb;
+  int m_nDeputyEscape = vtrix::defaults::kDeputyEscape;
+  int m_nHitProb = vtrix::defaults::kHitProb;
+  int m_nDeputyHit = vtrix::defaults::kDeputyHit;
+  int m_nCopDamage = vtrix::defaults::kCopDamage;
+  int m_nCopToughness = vtrix::defaults::kCopToughness;
+  int m_nDropProb = vtrix::defaults::kDropProb;
   int m_nCheapDivide = 4;
   int m_nExpensiveMultiply = 4;
   int m_nCoatPriceMin = 200;
   int m_nCoatPriceMax = 300;
-  int m_nJailCard = 10;
-  int m_bShowMessages = 1;
-  int m_bMaxDragDrop = 1;
+  int m_nJailCard = vtrix::defaults::kJailCard;
+  int m_bShowMessages = vtrix::defaults::kShowMessages;
+  int m_bMaxDragDrop = vtrix::defaults::kMaxDragDrop;
 
   // The built-in catalogues.
   static const std::array<DrugType, kNumDrugs>& DefaultDrugs();

@@ -114,38 +114,33 @@ class InputHost : public GameHost {
   ByteReader& m_in;
 };
 
-// The profile entries a hand-edited settings file can hold.
-constexpr const char* kDrugEntries[] = {"Name", "MinPrice", "MaxPrice", "Cheap", "Expensive",
-                                        "CheapStr"};
-constexpr const char* kCopEntries[] = {"EscapeProb", "DeputyEscape", "HitProb", "DeputyHit",
-                                       "Damage", "Toughness", "DropProb", "JailCard"};
-constexpr const char* kGameEntries[] = {"ShowMessages", "MaxDragDrop", "LoanMultiplier",
-                                        "MinLoanAmount"};
-
 constexpr const char* kScoreEntries[] = {"Name", "Money", "Alive"};
 
 void FillProfile(ByteReader& in, MemoryProfile& profile) {
+  // Any entry a hand-edited settings file can hold: a drug row's, a number preference's or a
+  // high score's.
+  constexpr int kDrugSlots = kNumDrugs * static_cast<int>(vtrix::kNumDrugPreferences);
+  constexpr int kNumberSlots = static_cast<int>(vtrix::kNumNumberPreferences);
   const int count = in.Byte() % 64;
   for (int k = 0; k < count; ++k) {
-    const int pick = in.Byte() % (kNumDrugs * 6 + 8 + 4 + 11 * 3);
+    const int pick = in.Byte() % (kDrugSlots + kNumberSlots + 11 * 3);
     std::string section;
     const char* entry;
     bool text = false;
-    if (pick >= kNumDrugs * 6 + 8 + 4) {
-      const int slot = pick - (kNumDrugs * 6 + 8 + 4);
+    if (pick >= kDrugSlots + kNumberSlots) {
+      const int slot = pick - (kDrugSlots + kNumberSlots);
       section = "HiScores\\" + std::to_string(slot / 3 + 1);
       entry = kScoreEntries[slot % 3];
       text = slot % 3 != 1;
-    } else if (pick < kNumDrugs * 6) {
-      section = "Preferences\\Drugs\\Drug" + std::to_string(pick / 6);
-      entry = kDrugEntries[pick % 6];
-      text = pick % 6 == 0 || pick % 6 == 5;
-    } else if (pick < kNumDrugs * 6 + 8) {
-      section = "Preferences\\Cops";
-      entry = kCopEntries[pick - kNumDrugs * 6];
+    } else if (pick < kDrugSlots) {
+      const vtrix::DrugPreference& row = vtrix::kDrugPreferences[pick % vtrix::kNumDrugPreferences];
+      section = vtrix::DrugSection(pick / static_cast<int>(vtrix::kNumDrugPreferences));
+      entry = row.entry;
+      text = row.text != nullptr;
     } else {
-      section = "Preferences";
-      entry = kGameEntries[pick - kNumDrugs * 6 - 8];
+      const vtrix::NumberPreference& row = vtrix::kNumberPreferences[pick - kDrugSlots];
+      section = row.section;
+      entry = row.entry;
     }
     // Mostly the kind the entry has; sometimes text where a number belongs, as in a file
     // edited by hand.
@@ -162,23 +157,13 @@ void ChangeOptions(ByteReader& in, CVTrixDoc& doc) {
   vtrix::PreferencesEdit edit = vtrix::PreferencesEdit::FromDocument(doc);
   const int count = in.Byte() % 8;
   for (int k = 0; k < count; ++k) {
-    const int pick = in.Byte() % 4;
-    if (pick == 0) {
+    if (in.Byte() % 2 == 0) {
       DrugType& row = edit.m_arrDrugs[in.Byte() % kNumDrugs];
-      switch (in.Byte() % 6) {
-        case 0: row.Name = in.Text(16); break;
-        case 1: row.MinPrice = in.Number(); break;
-        case 2: row.MaxPrice = in.Number(); break;
-        case 3: row.Cheap = in.Number(); break;
-        case 4: row.Expensive = in.Number(); break;
-        default: row.CheapStr = in.Text(40); break;
-      }
-    } else if (pick == 1) {
-      edit.Cop(static_cast<vtrix::CopField>(in.Byte() % vtrix::kNumCopFields)) = in.Number();
-    } else if (pick == 2) {
-      edit.Value(&CVTrixDoc::m_nLoanMultiplier) = in.Number();
+      const vtrix::DrugPreference& e = vtrix::kDrugPreferences[in.Byte() % vtrix::kNumDrugPreferences];
+      if (e.text) row.*e.text = in.Text(40);
+      else row.*e.number = in.Number();
     } else {
-      edit.Value(&CVTrixDoc::m_nMinLoanAmount) = in.Number();
+      edit.Value(vtrix::kNumberPreferences[in.Byte() % vtrix::kNumNumberPreferences]) = in.Number();
     }
   }
   edit.Apply(doc);

@@ -11,22 +11,20 @@ CPageConfigCops::CPageConfigCops(vtrix::PreferencesEdit& values, QWidget* parent
   below.setRight(m_ui->groupProbabilities->contentsMargins().right() +
                  m_ui->probabilitiesLayout->contentsMargins().right());
   m_ui->copLayout->setContentsMargins(below);
-  m_controls = vtrix::ui::FindPageControls<vtrix::kNumCopFields>(*this, vtrix::PageReadOrder(vtrix::OptionsPage::Cops),
-                                                                  [](const auto*) { return true; });
+  m_controls = vtrix::ui::BindControls(*this, vtrix::ui::kCopsControls, &vtrix::FindNumberPreference);
   OnSetActive();
 }
 
 CPageConfigCops::~CPageConfigCops() = default;
 
-QLineEdit* CPageConfigCops::Edit(vtrix::CopField field) const {
-  return qobject_cast<QLineEdit*>(m_controls[static_cast<std::size_t>(field)]);
+QLineEdit* CPageConfigCops::Edit(std::string_view entry) const {
+  return qobject_cast<QLineEdit*>(vtrix::ui::ControlOf(m_controls, entry));
 }
 
 bool CPageConfigCops::OnKillActive() {
-  const auto refused = vtrix::ReadCopEntries(vtrix::ui::TextsOf(m_controls), m_values);
-  if (!refused) return true;
-  vtrix::ui::ReportRefusal(this, m_controls[static_cast<std::size_t>(refused->field)], refused->message);
-  return false;
+  return vtrix::ui::ReportRefusal(this, m_controls, vtrix::ReadNumberEntries(vtrix::ui::EntriesOf(m_controls), m_values));
 }
 
-void CPageConfigCops::OnSetActive() { vtrix::ui::ShowTexts(m_controls, vtrix::CopEntriesOf(m_values)); }
+void CPageConfigCops::OnSetActive() {
+  for (const auto& c : m_controls) vtrix::ui::ShowNumber(c.widget, m_values.Value(*c.row));
+}

@@ -1,8 +1,8 @@
 #pragma once
 // The Options sheet's "Cops" page: the eight police values, digits only, each checked against
 // its range when the page is left or the sheet confirmed.
-#include <array>
 #include <memory>
+#include <string_view>
 
 #include "PageConfigPage.h"
 #include "PreferencesEdit.h"
@@ -23,10 +23,11 @@ class CPageConfigCops : public CConfigPage {
   bool OnKillActive() override;
   void OnSetActive() override;
 
-  QLineEdit* Edit(vtrix::CopField field) const;
+  // The edit box of a police value, by its entry name in the preference table.
+  QLineEdit* Edit(std::string_view entry) const;
 
  private:
   std::unique_ptr<Ui::CPageConfigCops> m_ui;
   vtrix::PreferencesEdit& m_values;
-  vtrix::ui::PageControls<vtrix::kNumCopFields> m_controls{};
+  vtrix::ui::PageBinding<vtrix::NumberPreference> m_controls;
 };

@@ -1,18 +1,11 @@
 #include "PageConfigDrugs.h"
 
-#include <vector>
-
 #include "ui_PageConfigDrugs.h"
 
 CPageConfigDrugs::CPageConfigDrugs(vtrix::PreferencesEdit& values, QWidget* parent)
     : CConfigPage(parent), m_ui(std::make_unique<Ui::CPageConfigDrugs>()), m_values(values) {
   m_ui->setupUi(this);
-  // The minimum price takes digits only; the maximum price takes any character and is
-  // checked as a number when the row is stored.
-  std::vector<const vtrix::DrugPreference*> rows;
-  for (const vtrix::DrugPreference& row : vtrix::kDrugPreferences) rows.push_back(&row);
-  m_controls = vtrix::ui::FindPageControls<vtrix::kNumDrugFields>(
-      *this, rows, [](const vtrix::DrugPreference* row) { return row->digitsOnly; });
+  m_controls = vtrix::ui::BindControls(*this, vtrix::ui::kDrugControls, &vtrix::FindDrugPreference);
 
   for (int i = 1; i <= kNumDrugs; ++i) m_ui->listDrugs->addItem(QStringLiteral("Drug #%1").arg(i));
   m_ui->listDrugs->setCurrentRow(0);
@@ -24,14 +17,16 @@ CPageConfigDrugs::~CPageConfigDrugs() = default;
 
 void CPageConfigDrugs::ShowRow(int row) {
   m_nCurrentDrug = row;
-  vtrix::ui::ShowTexts(m_controls, vtrix::DrugEntriesOf(m_values.m_arrDrugs[row]));
+  const DrugType& shown = m_values.m_arrDrugs[row];
+  for (const auto& c : m_controls) {
+    if (c.row->number) vtrix::ui::ShowNumber(c.widget, shown.*c.row->number);
+    else if (auto* edit = qobject_cast<QLineEdit*>(c.widget)) edit->setText(QString::fromStdString(shown.*c.row->text));
+  }
 }
 
 bool CPageConfigDrugs::StoreShownRow() {
-  const auto refused = vtrix::ReadDrugEntries(vtrix::ui::TextsOf(m_controls), m_values.m_arrDrugs[m_nCurrentDrug]);
-  if (!refused) return true;
-  vtrix::ui::ReportRefusal(this, m_controls[static_cast<std::size_t>(refused->field)], refused->message);
-  return false;
+  return vtrix::ui::ReportRefusal(
+      this, m_controls, vtrix::ReadDrugEntries(vtrix::ui::EntriesOf(m_controls), m_values.m_arrDrugs[m_nCurrentDrug]));
 }
 
 void CPageConfigDrugs::OnSelchangeDrugList(int row) {

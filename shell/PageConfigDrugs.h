@@ -43,6 +43,6 @@ class CPageConfigDrugs : public CConfigPage {
 
   std::unique_ptr<Ui::CPageConfigDrugs> m_ui;
   vtrix::PreferencesEdit& m_values;
-  vtrix::ui::PageControls<vtrix::kNumDrugFields> m_controls{};
+  vtrix::ui::PageBinding<vtrix::DrugPreference> m_controls;
   int m_nCurrentDrug = 0;
 };

@@ -5,21 +5,19 @@
 CPageConfigGame::CPageConfigGame(vtrix::PreferencesEdit& values, QWidget* parent)
     : CConfigPage(parent), m_ui(std::make_unique<Ui::CPageConfigGame>()), m_values(values) {
   m_ui->setupUi(this);
-  m_controls = vtrix::ui::FindPageControls<vtrix::kNumGameFields>(*this, vtrix::PageReadOrder(vtrix::OptionsPage::Game),
-                                                                   [](const auto*) { return true; });
+  m_controls = vtrix::ui::BindControls(*this, vtrix::ui::kGameControls, &vtrix::FindNumberPreference);
   OnSetActive();
 }
 
 CPageConfigGame::~CPageConfigGame() = default;
 
 bool CPageConfigGame::OnKillActive() {
-  const auto refused = vtrix::ReadGameEntries(vtrix::ui::TextsOf(m_controls), m_values);
-  if (!refused) return true;
-  vtrix::ui::ReportRefusal(this, m_controls[static_cast<std::size_t>(refused->field)], refused->message);
-  return false;
+  return vtrix::ui::ReportRefusal(this, m_controls, vtrix::ReadNumberEntries(vtrix::ui::EntriesOf(m_controls), m_values));
 }
 
-void CPageConfigGame::OnSetActive() { vtrix::ui::ShowTexts(m_controls, vtrix::GameEntriesOf(m_values)); }
+void CPageConfigGame::OnSetActive() {
+  for (const auto& c : m_controls) vtrix::ui::ShowNumber(c.widget, m_values.Value(*c.row));
+}
 
 QCheckBox* CPageConfigGame::ShowMessagesCheck() const { return m_ui->checkShowMessages; }
 QCheckBox* CPageConfigGame::MaxDragDropCheck() const { return m_ui->checkMaxDragDrop; }

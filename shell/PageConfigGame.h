@@ -31,5 +31,5 @@ class CPageConfigGame : public CConfigPage {
  private:
   std::unique_ptr<Ui::CPageConfigGame> m_ui;
   vtrix::PreferencesEdit& m_values;
-  vtrix::ui::PageControls<vtrix::kNumGameFields> m_controls{};
+  vtrix::ui::PageBinding<vtrix::NumberPreference> m_controls;
 };

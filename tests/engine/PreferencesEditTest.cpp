@@ -10,9 +10,6 @@
 #include "Profile.h"
 #include "VTrixDoc.h"
 
-using vtrix::CopField;
-using vtrix::DrugField;
-using vtrix::GameField;
 using vtrix::PreferencesEdit;
 
 namespace {
@@ -51,85 +48,101 @@ PreferencesEdit DefaultEdit() {
   return PreferencesEdit::FromDocument(doc);
 }
 
-TEST(CopEntries, EachValueIsCheckedAgainstItsRange) {
+const vtrix::NumberPreference* Row(const char* entry) {
+  const vtrix::NumberPreference* row = vtrix::FindNumberPreference(entry);
+  EXPECT_NE(row, nullptr) << entry;
+  return row;
+}
+
+const vtrix::DrugPreference* DrugRow(const char* entry) {
+  const vtrix::DrugPreference* row = vtrix::FindDrugPreference(entry);
+  EXPECT_NE(row, nullptr) << entry;
+  return row;
+}
+
+TEST(NumberEntries, EachValueIsCheckedAgainstItsRange) {
   struct Case {
-    CopField field;
+    const char* entry;
     const char* text;
     const char* refusal;  // null: accepted
   };
   const Case cases[] = {
-      {CopField::Damage, "11", "Please enter a whole number between 1 and 10."},
-      {CopField::Damage, "0", "Please enter a whole number between 1 and 10."},
-      {CopField::Damage, "10", nullptr},
-      {CopField::Damage, "1", nullptr},
-      {CopField::DeputyEscape, "9", "Please enter a whole number between 1 and 8."},
-      {CopField::DeputyEscape, "8", nullptr},
-      {CopField::DeputyHit, "9", "Please enter a whole number between 1 and 8."},
-      {CopField::Toughness, "9", "Please enter a whole number between 1 and 8."},
-      {CopField::Toughness, "8", nullptr},
-      {CopField::EscapeProb, "101", "Please enter a whole number between 1 and 100."},
-      {CopField::EscapeProb, "100", nullptr},
-      {CopField::HitProb, "0", "Please enter a whole number between 1 and 100."},
-      {CopField::DropProb, "100", nullptr},
-      {CopField::JailCard, "-1", "Please enter a whole number between 1 and 100."},
-      {CopField::JailCard, "", "Please enter a whole number."},
-      {CopField::EscapeProb, "7x", "Please enter a whole number."},
-      {CopField::Damage, "4294967297", "Please enter a whole number."},
+      {"Damage", "11", "Please enter a whole number between 1 and 10."},
+      {"Damage", "0", "Please enter a whole number between 1 and 10."},
+      {"Damage", "10", nullptr},
+      {"Damage", "1", nullptr},
+      {"DeputyEscape", "9", "Please enter a whole number between 1 and 8."},
+      {"DeputyEscape", "8", nullptr},
+      {"DeputyHit", "9", "Please enter a whole number between 1 and 8."},
+      {"Toughness", "9", "Please enter a whole number between 1 and 8."},
+      {"Toughness", "8", nullptr},
+      {"EscapeProb", "101", "Please enter a whole number between 1 and 100."},
+      {"EscapeProb", "100", nullptr},
+      {"HitProb", "0", "Please enter a whole number between 1 and 100."},
+      {"DropProb", "100", nullptr},
+      {"JailCard", "-1", "Please enter a whole number between 1 and 100."},
+      {"JailCard", "", "Please enter a whole number."},
+      {"EscapeProb", "7x", "Please enter a whole number."},
+      {"Damage", "4294967297", "Please enter a whole number."},
+      {"ShowMessages", "0", nullptr},
+      {"MaxDragDrop", "1", nullptr},
+      {"LoanMultiplier", "-2147483648", nullptr},
+      {"MinLoanAmount", "2147483647", nullptr},
+      {"MinLoanAmount", "", "Please enter a whole number."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("field ") + std::to_string(static_cast<int>(c.field)) + " text \"" + c.text + '"');
+    SCOPED_TRACE(std::string(c.entry) + " text \"" + c.text + '"');
     PreferencesEdit edit = DefaultEdit();
-    auto texts = vtrix::CopEntriesOf(edit);
-    texts[static_cast<int>(c.field)] = c.text;
-    auto refused = vtrix::ReadCopEntries(texts, edit);
+    const PreferencesEdit before = edit;
+    const vtrix::NumberPreference* row = Row(c.entry);
+    auto refused = vtrix::ReadNumberEntries({{row, c.text}}, edit);
     if (c.refusal) {
       ASSERT_TRUE(refused.has_value());
-      EXPECT_EQ(refused->field, static_cast<int>(c.field));
+      EXPECT_STREQ(refused->entry, c.entry);
       EXPECT_EQ(refused->message, c.refusal);
+      EXPECT_EQ(edit.m_values, before.m_values);
     } else {
       ASSERT_FALSE(refused.has_value()) << refused->message;
-      EXPECT_EQ(edit.Cop(c.field), std::stoi(c.text));
+      EXPECT_EQ(edit.Value(*row), std::stoi(c.text));
     }
   }
 }
 
-TEST(CopEntries, TheFirstWrongValueInReadingOrderIsReportedAndStopsTheReading) {
+TEST(NumberEntries, TheFirstWrongValueInTheGivenOrderIsReportedAndStopsTheReading) {
   PreferencesEdit edit = DefaultEdit();
-  auto texts = vtrix::CopEntriesOf(edit);
-  // The base escape chance is shown first but read fifth; the damage is read first.
-  texts[static_cast<int>(CopField::EscapeProb)] = "500";
-  texts[static_cast<int>(CopField::Damage)] = "7";
-  texts[static_cast<int>(CopField::DeputyEscape)] = "3";
-  texts[static_cast<int>(CopField::DeputyHit)] = "20";
-  texts[static_cast<int>(CopField::Toughness)] = "6";
-
-  auto refused = vtrix::ReadCopEntries(texts, edit);
+  const vtrix::NumberEntries entries = {{Row("Damage"), "7"},     {Row("DeputyEscape"), "3"},
+                                        {Row("DeputyHit"), "20"}, {Row("EscapeProb"), "500"},
+                                        {Row("Toughness"), "6"}};
+  auto refused = vtrix::ReadNumberEntries(entries, edit);
   ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(refused->field, static_cast<int>(CopField::DeputyHit));
-  EXPECT_EQ(edit.Cop(CopField::Damage), 7);        // read before the refusal
-  EXPECT_EQ(edit.Cop(CopField::DeputyEscape), 3);
-  EXPECT_EQ(edit.Cop(CopField::DeputyHit), 2);     // refused: unchanged
-  EXPECT_EQ(edit.Cop(CopField::Toughness), 2);     // after the refusal: not read
+  EXPECT_STREQ(refused->entry, "DeputyHit");
+  EXPECT_EQ(edit.Value(&CVTrixDoc::m_nCopDamage), 7);  // read before the refusal
+  EXPECT_EQ(edit.Value(&CVTrixDoc::m_nDeputyEscape), 3);
+  EXPECT_EQ(edit.Value(&CVTrixDoc::m_nDeputyHit), 2);  // refused: unchanged
+  EXPECT_EQ(edit.Value(&CVTrixDoc::m_nCopToughness), 2);  // after the refusal: not read
 
-  texts[static_cast<int>(CopField::DeputyHit)] = "4";
-  refused = vtrix::ReadCopEntries(texts, edit);
+  // The same values in another order: another one is reported.
+  const vtrix::NumberEntries reversed(entries.rbegin(), entries.rend());
+  refused = vtrix::ReadNumberEntries(reversed, edit);
   ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(refused->field, static_cast<int>(CopField::EscapeProb));
+  EXPECT_STREQ(refused->entry, "EscapeProb");
+  EXPECT_EQ(edit.Value(&CVTrixDoc::m_nCopToughness), 6);
 }
 
 DrugType SampleRow() { return DrugType{"Acid", 1000, 4400, 1, 0, "cheap acid"}; }
 
-// The Drugs page's texts: the two check boxes ("1" checked), the cheap text, the maximum and
-// minimum prices, the name.
-vtrix::DrugTexts DrugPage(bool cheap, bool expensive, const char* cheapStr, const char* maxPrice,
-                          const char* minPrice, const char* name) {
-  return {cheap ? "1" : "0", expensive ? "1" : "0", cheapStr, maxPrice, minPrice, name};
+// The Drugs page's entries as the desktop reads them: the two check boxes ("1" checked), the
+// cheap text, the maximum and minimum prices, the name.
+vtrix::DrugEntries DrugPage(bool cheap, bool expensive, const char* cheapStr, const char* maxPrice,
+                            const char* minPrice, const char* name) {
+  return {{DrugRow("Cheap"), cheap ? "1" : "0"}, {DrugRow("Expensive"), expensive ? "1" : "0"},
+          {DrugRow("CheapStr"), cheapStr},       {DrugRow("MaxPrice"), maxPrice},
+          {DrugRow("MinPrice"), minPrice},       {DrugRow("Name"), name}};
 }
 
 TEST(DrugEntries, AGoodRowIsStoredWhole) {
   DrugType row = SampleRow();
-  const vtrix::DrugTexts e = DrugPage(false, true, "", " -20 ", "0", "");
-  EXPECT_FALSE(vtrix::ReadDrugEntries(e, row).has_value());
+  EXPECT_FALSE(vtrix::ReadDrugEntries(DrugPage(false, true, "", " -20 ", "0", ""), row).has_value());
   EXPECT_EQ(row.Cheap, 0);
   EXPECT_EQ(row.Expensive, 1);
   EXPECT_EQ(row.CheapStr, "");
@@ -142,21 +155,21 @@ TEST(DrugEntries, ARefusedPriceKeepsTheFieldsReadAfterIt) {
   struct Case {
     const char* maxPrice;
     const char* minPrice;
-    DrugField refused;
+    const char* refused;
     int wantMax;
   };
   const Case cases[] = {
-      {"lots", "5", DrugField::MaxPrice, 4400},
-      {"", "5", DrugField::MaxPrice, 4400},
-      {"900", "", DrugField::MinPrice, 900},
-      {"900", "99999999999", DrugField::MinPrice, 900},
+      {"lots", "5", "MaxPrice", 4400},
+      {"", "5", "MaxPrice", 4400},
+      {"900", "", "MinPrice", 900},
+      {"900", "99999999999", "MinPrice", 900},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.maxPrice) + " / " + c.minPrice);
     DrugType row = SampleRow();
     auto refused = vtrix::ReadDrugEntries(DrugPage(false, true, "new text", c.maxPrice, c.minPrice, "Renamed"), row);
     ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->field, static_cast<int>(c.refused));
+    EXPECT_STREQ(refused->entry, c.refused);
     EXPECT_EQ(refused->message, "Please enter a whole number.");
     // Read before the prices.
     EXPECT_EQ(row.Cheap, 0);
@@ -169,33 +182,17 @@ TEST(DrugEntries, ARefusedPriceKeepsTheFieldsReadAfterIt) {
   }
 }
 
-TEST(DrugEntries, AFlagStoredAsAnyNonZeroValueShowsSetAndComesBackAsOne) {
-  DrugType row{"X", 1, 2, 5, -3, ""};
-  const vtrix::DrugTexts e = vtrix::DrugEntriesOf(row);
-  EXPECT_EQ(e, DrugPage(true, true, "", "2", "1", "X"));
-  EXPECT_FALSE(vtrix::ReadDrugEntries(e, row).has_value());
-  EXPECT_EQ(row.Cheap, 1);
-  EXPECT_EQ(row.Expensive, 1);
-}
-
-TEST(GameEntries, NumbersHaveNoRangeButMustBeWholeNumbers) {
-  PreferencesEdit edit = DefaultEdit();
-  // The two check boxes, the loan multiplier, the minimum loan.
-  EXPECT_FALSE(vtrix::ReadGameEntries({"0", "0", "0", "0"}, edit).has_value());
-  EXPECT_EQ(edit.Value(&CVTrixDoc::m_bShowMessages), 0);
-  EXPECT_EQ(edit.Value(&CVTrixDoc::m_bMaxDragDrop), 0);
-  EXPECT_EQ(edit.Value(&CVTrixDoc::m_nLoanMultiplier), 0);
-  EXPECT_EQ(edit.Value(&CVTrixDoc::m_nMinLoanAmount), 0);
-
-  EXPECT_FALSE(vtrix::ReadGameEntries({"0", "0", "2147483647", "-7"}, edit).has_value());
-  EXPECT_EQ(edit.Value(&CVTrixDoc::m_nLoanMultiplier), 2147483647);
-  EXPECT_EQ(edit.Value(&CVTrixDoc::m_nMinLoanAmount), -7);
-
-  auto refused = vtrix::ReadGameEntries({"1", "1", "", "100"}, edit);
-  ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(refused->field, static_cast<int>(GameField::LoanMultiplier));
-  EXPECT_EQ(edit.Value(&CVTrixDoc::m_bShowMessages), 1);  // the flags are read first
-  EXPECT_EQ(edit.Value(&CVTrixDoc::m_nMinLoanAmount), -7);
+// The screens bind their controls to the rows by entry name; each default lies within the
+// range the Options sheet accepts, so confirming an untouched sheet is never refused.
+TEST(PreferenceTable, EveryRowIsFoundByItsEntryAndItsDefaultLiesInItsRange) {
+  for (const vtrix::NumberPreference& row : vtrix::kNumberPreferences) {
+    EXPECT_TRUE(row.builtIn >= row.lo && row.builtIn <= row.hi) << row.entry;
+    EXPECT_EQ(vtrix::FindNumberPreference(row.entry), &row);
+  }
+  for (const vtrix::DrugPreference& row : vtrix::kDrugPreferences)
+    EXPECT_EQ(vtrix::FindDrugPreference(row.entry), &row);
+  EXPECT_EQ(vtrix::FindNumberPreference("Name"), nullptr);
+  EXPECT_EQ(vtrix::FindDrugPreference("JailCard"), nullptr);
 }
 
 using vtrix_test::RecordingProfile;
@@ -225,7 +222,7 @@ PreferencesEdit EditedValues(const CVTrixDoc& doc) {
     const vtrix::NumberPreference& row = vtrix::kNumberPreferences[i];
     const int k = static_cast<int>(i);
     // Distinct values, so one that lands in another's place shows too.
-    if (row.kind == vtrix::ControlKind::Check) e.m_values[i] = 1 - row.builtIn;
+    if (row.lo == 0 && row.hi == 1) e.m_values[i] = 1 - row.builtIn;
     else e.m_values[i] = row.lo == vtrix::kAnyLo ? 100 + k : row.lo + 1 + k;
     EXPECT_TRUE(e.m_values[i] >= row.lo && e.m_values[i] <= row.hi && e.m_values[i] != row.builtIn) << row.entry;
   }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,12 +17,12 @@
 #include "PageConfigCops.h"
 #include "PageConfigDrugs.h"
 #include "PageConfigGame.h"
+#include "PreferenceControls.h"
 #include "Preferences.h"
+#include "PreferencesEdit.h"
 #include "Profile.h"
 #include "RandomRange.h"
 #include "VTrixDoc.h"
-
-using vtrix::CopField;
 
 namespace {
 
@@ -59,20 +60,20 @@ void ExpectSameSettings(const CVTrixDoc& a, const CVTrixDoc& b) {
     EXPECT_EQ(a.*row.member, b.*row.member) << row.entry;
 }
 
-// Each preference of the table is shown by a control of its kind on its page, showing the
-// document's value; an edit that must hold a number lets only digits in.
+// Each preference of the table is shown by one control on its page, showing the document's
+// value (a flag by a check box); an edit that must hold a number lets only digits in.
 TEST_F(OptionsSheet, EveryPreferenceIsShownOnItsPageByAControlOfItsKind) {
   CVTrixDoc doc;
   doc.m_nJailCard = 42;
   doc.m_bMaxDragDrop = 0;
   doc.m_arrDrugs[0].Expensive = 7;
   COptionsSheet sheet(vtrix::PreferencesEdit::FromDocument(doc));
-  const auto expectShows = [](QWidget* page, const char* control, vtrix::ControlKind kind, bool digitsOnly,
+  const auto expectShows = [](QWidget* page, const vtrix::ui::PreferenceControl& c, bool flag,
                               const std::string& text, int value) {
-    SCOPED_TRACE(control);
-    QWidget* widget = page->findChild<QWidget*>(QString::fromLatin1(control));
+    SCOPED_TRACE(c.control);
+    QWidget* widget = page->findChild<QWidget*>(QString::fromLatin1(c.control));
     ASSERT_NE(widget, nullptr);
-    if (kind == vtrix::ControlKind::Check) {
+    if (flag) {
       auto* check = qobject_cast<QCheckBox*>(widget);
       ASSERT_NE(check, nullptr);
       EXPECT_EQ(check->isChecked(), value != 0);
@@ -83,19 +84,40 @@ TEST_F(OptionsSheet, EveryPreferenceIsShownOnItsPageByAControlOfItsKind) {
     EXPECT_EQ(edit->text().toStdString(), text);
     edit->clear();
     for (const char* typed : {"1", "x", "-"}) edit->insert(QString::fromLatin1(typed));
-    EXPECT_EQ(edit->text(), digitsOnly ? QStringLiteral("1") : QStringLiteral("1x-"));
+    EXPECT_EQ(edit->text(), c.digitsOnly ? QStringLiteral("1") : QStringLiteral("1x-"));
   };
-  for (const vtrix::NumberPreference& row : vtrix::kNumberPreferences) {
-    QWidget* page = row.page == vtrix::OptionsPage::Cops ? static_cast<QWidget*>(sheet.CopsPage())
-                                                         : static_cast<QWidget*>(sheet.GamePage());
-    expectShows(page, row.control, row.kind, true, std::to_string(doc.*row.member), doc.*row.member);
+  std::vector<const vtrix::NumberPreference*> shown;
+  const auto showNumbers = [&](QWidget* page, const auto& controls) {
+    for (const vtrix::ui::PreferenceControl& c : controls) {
+      const vtrix::NumberPreference* row = vtrix::FindNumberPreference(c.entry);
+      ASSERT_NE(row, nullptr) << c.entry;
+      shown.push_back(row);
+      const bool flag = row->lo == 0 && row->hi == 1;
+      EXPECT_TRUE(c.digitsOnly || flag) << c.entry;
+      expectShows(page, c, flag, std::to_string(doc.*row->member), doc.*row->member);
+    }
+  };
+  showNumbers(sheet.CopsPage(), vtrix::ui::kCopsControls);
+  showNumbers(sheet.GamePage(), vtrix::ui::kGameControls);
+  std::vector<const vtrix::NumberPreference*> rows;
+  for (const vtrix::NumberPreference& row : vtrix::kNumberPreferences) rows.push_back(&row);
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, rows) << "every number preference has one control";
+
+  const DrugType& drug = doc.m_arrDrugs[0];
+  std::vector<const vtrix::DrugPreference*> drugShown;
+  for (const vtrix::ui::PreferenceControl& c : vtrix::ui::kDrugControls) {
+    const vtrix::DrugPreference* row = vtrix::FindDrugPreference(c.entry);
+    ASSERT_NE(row, nullptr) << c.entry;
+    drugShown.push_back(row);
+    const int value = row->number ? drug.*row->number : 0;
+    const bool flag = row->number == &DrugType::Cheap || row->number == &DrugType::Expensive;
+    expectShows(sheet.DrugsPage(), c, flag, row->text ? drug.*row->text : std::to_string(value), value);
   }
-  const DrugType& shown = doc.m_arrDrugs[0];
-  for (const vtrix::DrugPreference& row : vtrix::kDrugPreferences) {
-    const int value = row.number ? shown.*row.number : 0;
-    expectShows(sheet.DrugsPage(), row.control, row.kind, row.digitsOnly,
-                row.text ? shown.*row.text : std::to_string(value), value);
-  }
+  std::vector<const vtrix::DrugPreference*> drugRows;
+  for (const vtrix::DrugPreference& row : vtrix::kDrugPreferences) drugRows.push_back(&row);
+  std::sort(drugShown.begin(), drugShown.end());
+  EXPECT_EQ(drugShown, drugRows) << "every entry of a drug row has one control";
 }
 
 TEST_F(OptionsSheet, OkWithoutAChangeWritesEveryPreferenceAsTheDocumentHoldsIt) {
@@ -146,7 +168,7 @@ TEST_F(OptionsSheet, AnEditedNameSurvivesARowSwitchAndCancelDropsEveryEdit) {
     EXPECT_EQ(drugs.NameEdit()->text(), "Resin");
 
     sheet.Tabs()->setCurrentIndex(kCops);
-    sheet.CopsPage()->Edit(CopField::HitProb)->setText("99");
+    sheet.CopsPage()->Edit("HitProb")->setText("99");
     sheet.Tabs()->setCurrentIndex(kGame);
     sheet.GamePage()->ShowMessagesCheck()->setChecked(false);
     sheet.CancelButton()->click();
@@ -163,8 +185,8 @@ TEST_F(OptionsSheet, ChangesOnEveryPageReachTheDocumentTheProfileAndTheNextRun) 
 
   const bool confirmed = Run(doc, [](COptionsSheet& sheet) {
     sheet.Tabs()->setCurrentIndex(kCops);
-    sheet.CopsPage()->Edit(CopField::EscapeProb)->setText("55");
-    sheet.CopsPage()->Edit(CopField::JailCard)->setText("100");
+    sheet.CopsPage()->Edit("EscapeProb")->setText("55");
+    sheet.CopsPage()->Edit("JailCard")->setText("100");
     sheet.Tabs()->setCurrentIndex(kGame);
     CPageConfigGame& game = *sheet.GamePage();
     game.ShowMessagesCheck()->setChecked(false);
@@ -212,18 +234,18 @@ TEST_F(OptionsSheet, ChangesOnEveryPageReachTheDocumentTheProfileAndTheNextRun) 
 
 TEST_F(OptionsSheet, APoliceValueOutsideItsRangeHoldsTheSheetOpen) {
   struct Case {
-    CopField field;
+    const char* field;
     const char* text;
     const char* refusal;  // null: accepted
   };
   const Case cases[] = {
-      {CopField::Damage, "11", "Please enter a whole number between 1 and 10."},
-      {CopField::Damage, "0", "Please enter a whole number between 1 and 10."},
-      {CopField::Damage, "10", nullptr},
-      {CopField::Damage, "1", nullptr},
-      {CopField::DeputyEscape, "9", "Please enter a whole number between 1 and 8."},
-      {CopField::DeputyEscape, "8", nullptr},
-      {CopField::JailCard, "", "Please enter a whole number."},
+      {"Damage", "11", "Please enter a whole number between 1 and 10."},
+      {"Damage", "0", "Please enter a whole number between 1 and 10."},
+      {"Damage", "10", nullptr},
+      {"Damage", "1", nullptr},
+      {"DeputyEscape", "9", "Please enter a whole number between 1 and 8."},
+      {"DeputyEscape", "8", nullptr},
+      {"JailCard", "", "Please enter a whole number."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("value \"") + c.text + '"');
@@ -249,7 +271,7 @@ TEST_F(OptionsSheet, APoliceValueOutsideItsRangeHoldsTheSheetOpen) {
       EXPECT_TRUE(confirmed);
       EXPECT_TRUE(messages.empty());
       vtrix::PreferencesEdit seen = vtrix::PreferencesEdit::FromDocument(doc);
-      EXPECT_EQ(seen.Cop(c.field), std::stoi(c.text));
+      EXPECT_EQ(seen.Value(*vtrix::FindNumberPreference(c.field)), std::stoi(c.text));
     }
   }
 }
@@ -260,20 +282,20 @@ TEST_F(OptionsSheet, TheCopsPageCannotBeLeftUntilEveryValueIsInRange) {
   const bool confirmed = Run(doc, [&](COptionsSheet& sheet) {
     sheet.Tabs()->setCurrentIndex(kCops);
     CPageConfigCops& cops = *sheet.CopsPage();
-    cops.Edit(CopField::EscapeProb)->setText("500");
-    cops.Edit(CopField::Damage)->setText("0");
+    cops.Edit("EscapeProb")->setText("500");
+    cops.Edit("Damage")->setText("0");
 
     // The damage is checked first, although it is shown last.
     sheet.Tabs()->setCurrentIndex(kGame);
     EXPECT_EQ(sheet.Tabs()->currentIndex(), kCops);
-    EXPECT_EQ(sheet.focusWidget(), cops.Edit(CopField::Damage));
+    EXPECT_EQ(sheet.focusWidget(), cops.Edit("Damage"));
 
-    cops.Edit(CopField::Damage)->setText("3");
+    cops.Edit("Damage")->setText("3");
     sheet.Tabs()->setCurrentIndex(kDrugs);
     EXPECT_EQ(sheet.Tabs()->currentIndex(), kCops);
-    EXPECT_EQ(sheet.focusWidget(), cops.Edit(CopField::EscapeProb));
+    EXPECT_EQ(sheet.focusWidget(), cops.Edit("EscapeProb"));
 
-    cops.Edit(CopField::EscapeProb)->setText("50");
+    cops.Edit("EscapeProb")->setText("50");
     sheet.Tabs()->setCurrentIndex(kGame);
     EXPECT_EQ(sheet.Tabs()->currentIndex(), kGame);
     sheet.OkButton()->click();

@@ -6,9 +6,11 @@
 // each function hands the engine's answer through.
 #include <emscripten.h>
 
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -331,47 +333,57 @@ bool StorageOk() { return G().profile.TakeWritesOk(); }
 
 // --- Options: a working copy until OK ---------------------------------------------------
 
-// A page's texts by field; a check box shows "1" when checked.
-template <std::size_t N, typename Field>
-const std::string& At(const vtrix::PageTexts<N>& texts, Field field) {
-  return texts[static_cast<std::size_t>(field)];
-}
-template <std::size_t N, typename Field>
-bool Checked(const vtrix::PageTexts<N>& texts, Field field) {
-  return At(texts, field) == "1";
-}
+// A check box as the readers take it.
 std::string Check(bool on) { return on ? "1" : "0"; }
+
+// The page's Options boxes by the preference each edits, in the order the page passes them.
+// The drug and game boxes are read in that order; the police boxes in the desktop's order.
+constexpr const char* kPageDrugEntries[] = {"Cheap", "Expensive", "CheapStr", "MaxPrice", "MinPrice", "Name"};
+constexpr const char* kPageCopEntries[] = {"EscapeProb", "DeputyEscape", "HitProb", "DeputyHit",
+                                           "DropProb",   "JailCard",     "Toughness", "Damage"};
+constexpr int kPageCopReadOrder[] = {7, 1, 3, 4, 0, 2, 5, 6};
+constexpr const char* kPageGameEntries[] = {"ShowMessages", "MaxDragDrop", "LoanMultiplier", "MinLoanAmount"};
+
+const vtrix::NumberPreference& NumberRow(const char* entry) { return *vtrix::FindNumberPreference(entry); }
+const vtrix::DrugPreference& DrugRow(const char* entry) { return *vtrix::FindDrugPreference(entry); }
+std::string DrugText(const DrugType& row, const char* entry) {
+  const vtrix::DrugPreference& e = DrugRow(entry);
+  return e.text ? row.*e.text : std::to_string(row.*e.number);
+}
+bool DrugFlag(const DrugType& row, const char* entry) { return row.*DrugRow(entry).number != 0; }
 
 void OptionsBegin() { G().options = vtrix::PreferencesEdit::FromDocument(Doc()); }
 
 JsonText OptionsEntries() {
   Game& g = G();
   if (!g.options) return Json::None();
+  const vtrix::PreferencesEdit& edit = *g.options;
   Json j;
   j.Open().Key("drugs").OpenList();
-  for (const DrugType& row : g.options->m_arrDrugs) {
-    const vtrix::DrugTexts e = vtrix::DrugEntriesOf(row);
-    j.Open().Field("cheap", Checked(e, vtrix::DrugField::Cheap)).Field("expensive", Checked(e, vtrix::DrugField::Expensive))
-        .Field("cheapStr", At(e, vtrix::DrugField::CheapStr)).Field("maxPrice", At(e, vtrix::DrugField::MaxPrice))
-        .Field("minPrice", At(e, vtrix::DrugField::MinPrice)).Field("name", At(e, vtrix::DrugField::Name)).Close();
+  for (const DrugType& row : edit.m_arrDrugs) {
+    j.Open().Field("cheap", DrugFlag(row, "Cheap")).Field("expensive", DrugFlag(row, "Expensive"))
+        .Field("cheapStr", DrugText(row, "CheapStr")).Field("maxPrice", DrugText(row, "MaxPrice"))
+        .Field("minPrice", DrugText(row, "MinPrice")).Field("name", DrugText(row, "Name")).Close();
   }
   j.CloseList().Key("cops").OpenList();
-  for (const std::string& text : vtrix::CopEntriesOf(*g.options)) j.Value(text);
+  for (const char* entry : kPageCopEntries) j.Value(std::to_string(edit.Value(NumberRow(entry))));
   j.CloseList();
-  const vtrix::GameTexts game = vtrix::GameEntriesOf(*g.options);
-  j.Key("game").Open().Field("showMessages", Checked(game, vtrix::GameField::ShowMessages))
-      .Field("maxDragDrop", Checked(game, vtrix::GameField::MaxDragDrop))
-      .Field("loanMultiplier", At(game, vtrix::GameField::LoanMultiplier))
-      .Field("minLoanAmount", At(game, vtrix::GameField::MinLoanAmount)).Close();
+  j.Key("game").Open().Field("showMessages", edit.Value(NumberRow("ShowMessages")) != 0)
+      .Field("maxDragDrop", edit.Value(NumberRow("MaxDragDrop")) != 0)
+      .Field("loanMultiplier", std::to_string(edit.Value(NumberRow("LoanMultiplier"))))
+      .Field("minLoanAmount", std::to_string(edit.Value(NumberRow("MinLoanAmount")))).Close();
   return j.Close().Done();
 }
 
-// What a reader answers: "" when its entries were taken, else the refused field (its place on
-// the page, by the page's field enum) and the message that says why.
-JsonText RefusalJson(const std::optional<vtrix::Refusal>& refused) {
+// What a reader answers: "" when its entries were taken, else the refused box (its place in
+// the order the page passes them) and the message that says why.
+template <std::size_t N>
+JsonText RefusalJson(const std::optional<vtrix::Refusal>& refused, const char* const (&boxes)[N]) {
   if (!refused) return Json::None();
+  int field = 0;
+  while (field < static_cast<int>(N) && std::string_view(boxes[field]) != refused->entry) ++field;
   Json j;
-  return j.Open().Field("field", refused->field).Field("message", refused->message).Close().Done();
+  return j.Open().Field("field", field).Field("message", refused->message).Close().Done();
 }
 
 JsonText OptionsReadDrug(int row, bool cheap, bool expensive, const std::string& cheapStr,
@@ -379,8 +391,10 @@ JsonText OptionsReadDrug(int row, bool cheap, bool expensive, const std::string&
                             const std::string& name) {
   Game& g = G();
   if (!g.options || row < 0 || row >= kNumDrugs) return Json::None();
-  const vtrix::DrugTexts e{Check(cheap), Check(expensive), cheapStr, maxPrice, minPrice, name};
-  return RefusalJson(vtrix::ReadDrugEntries(e, g.options->m_arrDrugs[row]));
+  const std::string texts[] = {Check(cheap), Check(expensive), cheapStr, maxPrice, minPrice, name};
+  vtrix::DrugEntries entries;
+  for (std::size_t i = 0; i < std::size(kPageDrugEntries); ++i) entries.emplace_back(&DrugRow(kPageDrugEntries[i]), texts[i]);
+  return RefusalJson(vtrix::ReadDrugEntries(entries, g.options->m_arrDrugs[row]), kPageDrugEntries);
 }
 
 JsonText OptionsReadCops(const std::string& t0, const std::string& t1, const std::string& t2,
@@ -388,15 +402,20 @@ JsonText OptionsReadCops(const std::string& t0, const std::string& t1, const std
                             const std::string& t6, const std::string& t7) {
   Game& g = G();
   if (!g.options) return Json::None();
-  return RefusalJson(vtrix::ReadCopEntries({t0, t1, t2, t3, t4, t5, t6, t7}, *g.options));
+  const std::string* texts[] = {&t0, &t1, &t2, &t3, &t4, &t5, &t6, &t7};
+  vtrix::NumberEntries entries;
+  for (const int box : kPageCopReadOrder) entries.emplace_back(&NumberRow(kPageCopEntries[box]), *texts[box]);
+  return RefusalJson(vtrix::ReadNumberEntries(entries, *g.options), kPageCopEntries);
 }
 
 JsonText OptionsReadGame(bool showMessages, bool maxDragDrop, const std::string& multiplier,
                             const std::string& minLoan) {
   Game& g = G();
   if (!g.options) return Json::None();
-  return RefusalJson(
-      vtrix::ReadGameEntries({Check(showMessages), Check(maxDragDrop), multiplier, minLoan}, *g.options));
+  const std::string texts[] = {Check(showMessages), Check(maxDragDrop), multiplier, minLoan};
+  vtrix::NumberEntries entries;
+  for (std::size_t i = 0; i < std::size(kPageGameEntries); ++i) entries.emplace_back(&NumberRow(kPageGameEntries[i]), texts[i]);
+  return RefusalJson(vtrix::ReadNumberEntries(entries, *g.options), kPageGameEntries);
 }
 
 // OK (apply) or Cancel. Returns false when the profile could not store them.
