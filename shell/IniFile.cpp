@@ -3,6 +3,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStringDecoder>
+
+#include <limits>
 
 namespace vtrix {
 
@@ -119,7 +122,11 @@ void AppendEscapedText(const QString& text, QByteArray* out) {
         *out += static_cast<char>(c);
         break;
       default:
-        if (c <= 0x1F || (c >= 0x7F && !utf8)) {
+        // A lone surrogate (only a \x escape in a hand-edited file makes one) has no UTF-8
+        // form: written as UTF-8 it would come back as '?'.
+        const bool lone = QChar::isSurrogate(c) &&
+                          !(QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate());
+        if (c <= 0x1F || (c >= 0x7F && !utf8) || lone) {
           *out += "\\x" + QByteArray::number(c, 16);
           escapeHexDigit = true;
         } else if (c < 0x80) {
@@ -145,6 +152,14 @@ void AppendEscapedValue(const QStringList& value, QByteArray* out) {
     if (i > 0) *out += ", ";
     AppendEscapedText(value.at(i), out);
   }
+}
+
+// UTF-8 bytes as text, a U+FEFF at their start kept (QString::fromUtf8 drops it, and a value
+// may hold one right after an escape or a quote).
+QString Utf8Text(QByteArrayView bytes) {
+  QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                    QStringConverter::Flag::Stateless);
+  return decode(bytes);
 }
 
 void ChopBlanks(QString* text, qsizetype keep) {
@@ -228,7 +243,7 @@ QStringList UnescapedValue(QByteArrayView s) {
     } else {
       qsizetype j = i + 1;
       while (j < s.size() && s[j] != '\\' && s[j] != '"' && s[j] != ',') ++j;
-      current += QString::fromUtf8(s.sliced(i, j - i));
+      current += Utf8Text(s.sliced(i, j - i));
       i = j;
     }
   }
@@ -294,6 +309,20 @@ bool NextLine(QByteArrayView data, qsizetype* pos, Line* line) {
   return line->length > 0;
 }
 
+// A key as the game looks it up: no '/' at either end, none doubled. A file may hold any of
+// those ("c\\=1", "\\c=1", "[a]" then "=1"); kept as they stand, they could not be written back
+// (a trailing backslash escapes the '=' after it).
+QString NormalizedKey(const QString& key) {
+  QString out;
+  out.reserve(key.size());
+  for (const QChar c : key) {
+    if (c == QLatin1Char('/') && (out.isEmpty() || out.back() == QLatin1Char('/'))) continue;
+    out += c;
+  }
+  if (out.endsWith(QLatin1Char('/'))) out.chop(1);
+  return out;
+}
+
 }  // namespace
 
 bool ParseIni(QByteArrayView text, IniValues* values) {
@@ -326,7 +355,7 @@ bool ParseIni(QByteArrayView text, IniValues* values) {
       continue;
     }
     const qsizetype equals = line.equals - line.start;
-    const QString key = prefix + UnescapedKey(content.first(equals).trimmed());
+    const QString key = NormalizedKey(prefix + UnescapedKey(content.first(equals).trimmed()));
     values->insert(key, UnescapedValue(content.sliced(equals + 1)));
   }
   return clean;
@@ -382,7 +411,14 @@ QVariant IniToVariant(const QStringList& value) {
     if (text == QLatin1String("@Invalid()")) return {};
     if (text.startsWith(QLatin1String("@Rect("))) {
       const QStringList n = Arguments(text, 5);
-      if (n.size() == 4) return QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
+      // A place whose far edge lies past the ends of an int (only a hand-edited file has one)
+      // is no place: it reads as its text, as a broken form does.
+      const auto edge = [](const QString& at, const QString& extent) {
+        const qint64 far = qint64{at.toInt()} + extent.toInt() - 1;
+        return far >= std::numeric_limits<int>::min() && far <= std::numeric_limits<int>::max();
+      };
+      if (n.size() == 4 && edge(n[0], n[2]) && edge(n[1], n[3]))
+        return QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
     } else if (text.startsWith(QLatin1String("@Size("))) {
       const QStringList n = Arguments(text, 5);
       if (n.size() == 2) return QSize(n[0].toInt(), n[1].toInt());

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The libFuzzer targets of fuzz/, built with clang in build-fuzz and run for about a minute each
+# The libFuzzer targets of fuzz/, built with clang in build-fuzz and run for under a minute each
 # on a copy of their committed seed corpus (so the run never grows the committed one). A crash,
 # a sanitizer report, a broken rule or an input slower than the timeout fails the test command;
 # the input that did it is kept in build-fuzz/findings/ to become a regression test or seed.
-#   bash scripts/test.d/20-fuzz.sh            # every target, 60 s each
+#   bash scripts/test.d/20-fuzz.sh            # every target, 60 s each (the INI file's 30 s)
 #   FUZZ_SECONDS=600 bash scripts/test.d/20-fuzz.sh fuzz_game
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-seconds=${FUZZ_SECONDS:-60}
+# The settings file's reader is small: half a minute covers what it can reach.
+declare -A default_seconds=([fuzz_ini]=30)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_savegame fuzz_game)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_savegame fuzz_game fuzz_ini)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DVTRIX_FUZZ=ON -DVTRIX_WERROR=ON \
@@ -24,6 +25,7 @@ trap 'rm -rf "$work"' EXIT
 
 status=0
 for target in "${targets[@]}"; do
+  seconds=${FUZZ_SECONDS:-${default_seconds[$target]:-60}}
   corpus=fuzz/corpus/${target#fuzz_}
   mkdir -p "$work/$target"
   cp "$corpus"/* "$work/$target"/

@@ -271,5 +271,58 @@ TEST_F(IniFileTest, AFileWrittenAgainUnchangedKeepsItsBytes) {
   EXPECT_EQ(Contents(path), before) << Shown(Contents(path));
 }
 
+// Values a hand-edited file can give that QSettings would not write back as they were read:
+// each is written in a form that reads back to the same value, and writing that again gives
+// the same bytes.
+TEST_F(IniFileTest, WhatAFileHoldsIsWrittenBackToTheSameValues) {
+  const struct {
+    const char* what;
+    QByteArray text;
+    QString key;
+    QString value;   // as read, and as read again from what we wrote
+  } cases[] = {
+      // UTF-8 has no form for a lone surrogate: written as UTF-8 it came back as '?'.
+      {"a lone high surrogate", "[P]\na=x\\xd83dy\n", "P/a", Utf8("x") + QChar(0xD83D) + "y"},
+      {"a lone low surrogate before a hex digit", "[P]\na=\\xdc00\\x66\n", "P/a",
+       QString(QChar(0xDC00)) + "f"},
+      // A U+FEFF at the start of a run of UTF-8 was taken for a byte order mark and dropped.
+      {"U+FEFF after an escape", "[P]\na=\\t\xef\xbb\xbfz\n", "P/a", Utf8("\t\xef\xbb\xbfz")},
+      {"U+FEFF after a quote", "[P]\na=\"\"\xef\xbb\xbf\n", "P/a", QString(QChar(0xFEFF))},
+      // A key ending in a group of nothing was written with a backslash right before its '=',
+      // which escapes the '=': the entry was lost.
+      {"a key ending in '/'", "[P]\nc/=1\n", "P/c", "1"},
+      {"a key starting with '/'", "/c=1\n", "c", "1"},
+      {"a key starting with '\\'", "\\c=1\n", "c", "1"},
+      {"an empty group inside a key", "[P]\nc\\\\d=1\n", "P/c/d", "1"},
+      {"a section with an empty key", "[P]\n=1\n", "P", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    IniValues read;
+    EXPECT_TRUE(ParseIni(c.text, &read));
+    EXPECT_EQ(read.value(c.key), QStringList{c.value}) << Shown(read.value(c.key).join('|').toUtf8());
+    const QByteArray written = FormatIni(read);
+    IniValues back;
+    EXPECT_TRUE(ParseIni(written, &back)) << Shown(written);
+    EXPECT_EQ(back, read) << Shown(written);
+    EXPECT_EQ(FormatIni(back), written);
+  }
+}
+
+// A place whose far edge lies past the ends of an int made the reader's rectangle overflow; it
+// reads as its text, as a broken form does, and a place at the very ends still reads.
+TEST_F(IniFileTest, APlacePastTheEndsOfAnIntIsNoPlace) {
+  const QString tooFar[] = {"@Rect(2147483647 0 2 10)", "@Rect(0 -2147483648 10 -1)",
+                            "@Rect(2000000000 0 2000000000 10)"};
+  for (const QString& text : tooFar) {
+    SCOPED_TRACE(text.toStdString());
+    const QVariant value = IniToVariant({text});
+    EXPECT_EQ(value, QVariant(text));
+    EXPECT_FALSE(value.toRect().isValid());
+  }
+  EXPECT_EQ(IniToVariant({QStringLiteral("@Rect(2147483646 -2147483648 2 1)")}),
+            QVariant(QRect(2147483646, -2147483648, 2, 1)));
+}
+
 }  // namespace
 }  // namespace vtrix_ui_test
