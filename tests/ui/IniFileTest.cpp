@@ -310,7 +310,8 @@ TEST_F(IniFileTest, WhatAFileHoldsIsWrittenBackToTheSameValues) {
 }
 
 // A place whose far edge lies past the ends of an int made the reader's rectangle overflow; it
-// reads as its text, as a broken form does, and a place at the very ends still reads.
+// reads as its text, as a broken form does, and a place at the very ends still reads. (The
+// expected place is made from its corners: QRect's own x, y, width, height form overflows there.)
 TEST_F(IniFileTest, APlacePastTheEndsOfAnIntIsNoPlace) {
   const QString tooFar[] = {"@Rect(2147483647 0 2 10)", "@Rect(0 -2147483648 10 -1)",
                             "@Rect(2000000000 0 2000000000 10)"};
@@ -321,7 +322,7 @@ TEST_F(IniFileTest, APlacePastTheEndsOfAnIntIsNoPlace) {
     EXPECT_FALSE(value.toRect().isValid());
   }
   EXPECT_EQ(IniToVariant({QStringLiteral("@Rect(2147483646 -2147483648 2 1)")}),
-            QVariant(QRect(2147483646, -2147483648, 2, 1)));
+            QVariant(QRect(QPoint(2147483646, -2147483648), QPoint(2147483647, -2147483648))));
 }
 
 }  // namespace
