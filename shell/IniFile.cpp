@@ -413,12 +413,17 @@ QVariant IniToVariant(const QStringList& value) {
       const QStringList n = Arguments(text, 5);
       // A place whose far edge lies past the ends of an int (only a hand-edited file has one)
       // is no place: it reads as its text, as a broken form does.
-      const auto edge = [](const QString& at, const QString& extent) {
-        const qint64 far = qint64{at.toInt()} + extent.toInt() - 1;
-        return far >= std::numeric_limits<int>::min() && far <= std::numeric_limits<int>::max();
+      // The rectangle is made from its corners: QRect's own width form adds before it takes
+      // the one off, and overflows at the very ends.
+      const auto far = [](const QString& at, const QString& extent) {
+        return qint64{at.toInt()} + extent.toInt() - 1;
       };
-      if (n.size() == 4 && edge(n[0], n[2]) && edge(n[1], n[3]))
-        return QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
+      const auto fits = [](qint64 edge) {
+        return edge >= std::numeric_limits<int>::min() && edge <= std::numeric_limits<int>::max();
+      };
+      if (n.size() == 4 && fits(far(n[0], n[2])) && fits(far(n[1], n[3])))
+        return QRect(QPoint(n[0].toInt(), n[1].toInt()),
+                     QPoint(static_cast<int>(far(n[0], n[2])), static_cast<int>(far(n[1], n[3]))));
     } else if (text.startsWith(QLatin1String("@Size("))) {
       const QStringList n = Arguments(text, 5);
       if (n.size() == 2) return QSize(n[0].toInt(), n[1].toInt());
