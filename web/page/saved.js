@@ -29,7 +29,10 @@ export function createSavedGames({ M, E, texts, store, keeper, dialogs: { modal,
   // The name offered for a game saved for the first time: one no saved game has yet.
   const freeName = () => {
     const names = new Set(savedNames());
-    for (let n = 1; ; n++) if (!names.has(n === 1 ? "Vantorix" : `Vantorix ${n}`)) return n === 1 ? "Vantorix" : `Vantorix ${n}`;
+    for (let n = 1; ; n++) {
+      const name = n === 1 ? "Vantorix" : `Vantorix ${n}`;
+      if (!names.has(name)) return name;
+    }
   };
 
   // Saves the game on screen (or the bytes given: a kept game not on screen) under a name the
