@@ -77,6 +77,12 @@ inline constexpr std::size_t kNumDrugPreferences = std::size(kDrugPreferences);
 // The profile section of drug i (0 to 11).
 std::string DrugSection(int drug);
 
+// The police entries in the order the Options check them. The first refused one is the one
+// reported, so of several wrong values every screen names the same: Cop Damage first, the base
+// escape chance only fifth, in the order the handheld numbered its controls.
+inline constexpr std::string_view kCopsReadOrder[] = {"Damage",     "DeputyEscape", "DeputyHit", "DropProb",
+                                                      "EscapeProb", "HitProb",      "JailCard",  "Toughness"};
+
 // The row of the table with this entry name; null when there is none.
 const NumberPreference* FindNumberPreference(std::string_view entry);
 const DrugPreference* FindDrugPreference(std::string_view entry);

@@ -1,6 +1,11 @@
 #pragma once
 // Which control of the Options sheet edits which preference: the pages find their controls by
 // these object names and bind each to the preference table's row of the same entry name.
+#include <iterator>
+#include <string_view>
+
+#include "Preferences.h"
+
 namespace vtrix::ui {
 
 struct PreferenceControl {
@@ -10,15 +15,22 @@ struct PreferenceControl {
 };
 
 // Each page's controls in the order the page reads them when it is left; the first refused
-// entry stops the reading and is the one reported. The Cops page reads in the order of its
-// controls' numbers on the handheld (Cop Damage first, the base escape chance only fifth), so
-// that of several wrong values the same one is reported.
+// entry stops the reading and is the one reported. The Cops page reads in the engine's order.
 inline constexpr PreferenceControl kCopsControls[] = {
     {"Damage", "editCopDamage", true},      {"DeputyEscape", "editDeputyEscape", true},
     {"DeputyHit", "editDeputyHit", true},   {"DropProb", "editDropProb", true},
     {"EscapeProb", "editEscapeProb", true}, {"HitProb", "editHitProb", true},
     {"JailCard", "editJailCard", true},     {"Toughness", "editCopToughness", true},
 };
+
+constexpr bool ReadInTheEnginesOrder() {
+  if (std::size(kCopsControls) != std::size(kCopsReadOrder)) return false;
+  for (std::size_t i = 0; i < std::size(kCopsControls); ++i) {
+    if (kCopsReadOrder[i] != kCopsControls[i].entry) return false;
+  }
+  return true;
+}
+static_assert(ReadInTheEnginesOrder(), "the Cops page reads its controls in the engine's order");
 
 inline constexpr PreferenceControl kGameControls[] = {
     {"ShowMessages", "checkShowMessages", false},

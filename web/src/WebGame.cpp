@@ -337,11 +337,10 @@ bool StorageOk() { return G().profile.TakeWritesOk(); }
 std::string Check(bool on) { return on ? "1" : "0"; }
 
 // The page's Options boxes by the preference each edits, in the order the page passes them.
-// The drug and game boxes are read in that order; the police boxes in the desktop's order.
+// The drug and game boxes are read in that order; the police boxes in the engine's order.
 constexpr const char* kPageDrugEntries[] = {"Cheap", "Expensive", "CheapStr", "MaxPrice", "MinPrice", "Name"};
 constexpr const char* kPageCopEntries[] = {"EscapeProb", "DeputyEscape", "HitProb", "DeputyHit",
                                            "DropProb",   "JailCard",     "Toughness", "Damage"};
-constexpr int kPageCopReadOrder[] = {7, 1, 3, 4, 0, 2, 5, 6};
 constexpr const char* kPageGameEntries[] = {"ShowMessages", "MaxDragDrop", "LoanMultiplier", "MinLoanAmount"};
 
 const vtrix::NumberPreference& NumberRow(const char* entry) { return *vtrix::FindNumberPreference(entry); }
@@ -404,7 +403,11 @@ JsonText OptionsReadCops(const std::string& t0, const std::string& t1, const std
   if (!g.options) return Json::None();
   const std::string* texts[] = {&t0, &t1, &t2, &t3, &t4, &t5, &t6, &t7};
   vtrix::NumberEntries entries;
-  for (const int box : kPageCopReadOrder) entries.emplace_back(&NumberRow(kPageCopEntries[box]), *texts[box]);
+  for (const std::string_view entry : vtrix::kCopsReadOrder) {
+    std::size_t box = 0;
+    while (box < std::size(kPageCopEntries) && kPageCopEntries[box] != entry) ++box;
+    if (box < std::size(kPageCopEntries)) entries.emplace_back(&NumberRow(kPageCopEntries[box]), *texts[box]);
+  }
   return RefusalJson(vtrix::ReadNumberEntries(entries, *g.options), kPageCopEntries);
 }
 

@@ -497,9 +497,10 @@ scenario("Clear asks before it erases the high scores", async (w) => {
 
 scenario("an Options refusal names the field and puts the focus back on it", async (w) => {
   const { tab } = await w.open("?seed=7");
-  const refused = async (page, label, text, named) => {
+  const refused = async (page, label, text, named, alsoWrong = {}) => {
     await menu(tab, "Options");
     await tab.tap({ role: "tab", name: page });
+    for (const [other, wrong] of Object.entries(alsoWrong)) await tab.call("fill", { label: other }, wrong);
     await tab.call("fill", { label }, text);
     await tab.tap("OK");
     assert.equal(await settle(tab), "Vantorix");
@@ -518,6 +519,9 @@ scenario("an Options refusal names the field and puts the focus back on it", asy
   await refused("Cops", "Cop Damage:", "11", "Cop Damage");
   await refused("Cops", "Deputy Escape Modifier:", "9", "Deputy Escape Modifier");
   await refused("Drugs", "Min Price:", "cheap", "Min Price");
+  // Of several wrong police values the one named is the one the desktop names: Cop Damage is
+  // checked before the base escape chance, though it stands after it on the page.
+  await refused("Cops", "Cop Damage:", "11", "Cop Damage", { "Base Cop Escape:": "101" });
 });
 
 // --- two tabs ---------------------------------------------------------------------------------
