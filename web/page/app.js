@@ -6,14 +6,14 @@
 // the gun shop, finances, options, high scores, history, about and saved games, the chase,
 // what the player hears and feels (feedback.js), the Back button (back.js), the menu, other
 // tabs (tabs.js) and updates.
-import { $, el, button, shown, focusDefault } from "./dom.js";
+import { $, el, button, shown, focusDefault, fill } from "./dom.js";
 import { openStore } from "./store.js";
 import { createFeedback, switchKey } from "./feedback.js";
 import { createBack } from "./back.js";
 import { createTabs } from "./tabs.js";
 import { createKeeper } from "./kept.js";
 import { bindEngine } from "./binding.js";
-import { createNotes, blockedNote } from "./notes.js";
+import { createNotes } from "./notes.js";
 import { createDialogs } from "./dialogs.js";
 import { createAmountDialog } from "./amount.js";
 import { districtPicker } from "./lists.js";
@@ -91,7 +91,7 @@ function showSoundSwitch() {
   $("soundButton").innerHTML = '<svg viewBox="0 0 24 24" width="24" height="24" aria-hidden="true" fill="none" stroke="currentColor" stroke-width="2">' +
     '<path d="M4 9h4l5-4v14l-5-4H4z" fill="currentColor"/>' +
     (on ? '<path d="M16 8.5a5 5 0 0 1 0 7M18.5 6a8.5 8.5 0 0 1 0 12"/>' : '<path d="M16 9l6 6M22 9l-6 6"/>') + "</svg>";
-  $("soundButton").setAttribute("aria-label", on ? "Sound on" : "Sound off");
+  if (texts) $("soundButton").setAttribute("aria-label", on ? texts.page.soundOn : texts.page.soundOff);
 }
 
 // --- the engine's host: its questions, answered by the page -----------------------------
@@ -150,10 +150,10 @@ async function showOpening() {
   $("keptSummary").hidden = !kept;
   if (!kept) return;
   const s = kept.summary;
-  $("keptSummary").textContent = s ? `Day ${s.day}, ${s.district}, Total: ${s.total}` : "";
+  $("keptSummary").textContent = s ? fill(texts.page.keptSummary, s.day, s.district, s.total) : "";
   const asked = ++openingAsked;
   if (await others.playedElsewhere() && asked === openingAsked) {
-    $("keptSummary").textContent += ". It is open in another tab: continuing here closes it there.";
+    $("keptSummary").textContent += texts.page.keptElsewhere;
   }
 }
 
@@ -184,7 +184,7 @@ function render() {
 function leaveGameOnBack() {
   guardSpent = true;
   keeper.keepNow();
-  note("Your game is kept. Back again leaves Vantorix; the opening screen offers to continue it.");
+  note(texts.page.gameKept);
 }
 
 // What a day became (a DayState).
@@ -318,7 +318,7 @@ function takePreferences() {
 const commands = {
   new: () => newGame(), save: () => screens.saved.saveGame(), open: () => screens.saved.openSaved(),
   export: () => screens.saved.exportGame(), import: () => $("importFile").click(), options,
-  scores: () => screens.scores.show(), history: () => showHistory(screens.ctx), about: () => showAbout(dialogs),
+  scores: () => screens.scores.show(), history: () => showHistory(screens.ctx), about: () => showAbout(screens.ctx),
 };
 
 function guard(fn) {
@@ -377,11 +377,11 @@ function wire() {
   others.on("scores", () => screens?.scores.refresh());
   others.on("game", () => { if (M && state().opening) showOpening(); });
   others.on("lost", async () => {
-    await messageBox("This game is now played in another tab or window of Vantorix; this one goes back to its opening screen.");
+    await messageBox(texts.page.playedElsewhere);
     location.reload();
   });
   showSoundSwitch();
-  if (store.blocked) note(blockedNote, { once: "blocked" });
+  if (store.blocked) notes.storageTrouble("blocked", "", switchKey);
 }
 
 // The engine's module. index.html starts compiling it while the page is still loading; without
@@ -412,6 +412,9 @@ async function start() {
   const binding = bindEngine(module, { after: (name) => { if (changesGame.has(name)) keeper.soon(); } });
   texts = binding.texts();
   E = texts.enums;
+  notes.useWords(texts.page);
+  dialogs.useWords(texts.page);
+  showSoundSwitch();
   module.store = store;
   module.host = makeHost(createChase({ back, feedback, choices: E.ChaseChoice }));
   screens = makeScreens(binding);
