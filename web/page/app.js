@@ -31,6 +31,7 @@ import { watchUpdates } from "./updates.js";
 
 let M = null;            // the engine's binding, once it has started
 let texts = null;        // the game's texts, bounds and names that the page needs, from the engine
+let viewWords = null;    // the desktop's main screen's words (its labels), from the engine
 let E = null;            // the engine's enumerations by name (texts.enums)
 let screens = null;      // the screens over the engine, made once it has started
 let busy = 0;            // commands and engine operations in progress: the screens start no other
@@ -106,11 +107,12 @@ function makeHost(chase) {
     chaseState: (heading, health, guns) => chase.show(heading, health, guns),
     chaseOver: () => chase.over(),
     askName(name, rank) {
-      return modal("Enter player name", (d, close) => {
+      const w = M.form("CPlayerNameDlg");
+      return modal(w.windowTitle, (d, close) => {
         const input = el("input", { type: "text", value: name, id: "nameInput", autofocus: true, maxlength: 40, autocomplete: "nickname" });
-        d.append(el("p", { text: "Rank: " + rank }), el("label", { for: "nameInput", text: "Please enter your name:" }));
+        d.append(el("p", { text: w.rankLabel + rank }), el("label", { for: "nameInput", text: w.promptLabel }));
         input.addEventListener("keydown", (e) => { if (e.key === "Enter") close(input.value); });
-        d.append(input, el("div", { class: "buttons" }, button("Continue", () => close(input.value))));
+        d.append(input, el("div", { class: "buttons" }, button(w.continueButton, () => close(input.value))));
       }, { escapeValue: null });
     },
     lockScores: () => others.lockScores(),
@@ -122,19 +124,20 @@ function makeHost(chase) {
 
 function renderFigures(s = state()) {
   const district = s.location >= 0 && s.location < s.districts.length ? s.districts[s.location] : "";
+  // Each figure read out after its label on the desktop's main screen.
   const set = (id, text, label) => {
     $(id).textContent = text;
-    $(id).setAttribute("aria-label", label + " " + text);
+    $(id).setAttribute("aria-label", viewWords[label] + " " + text);
   };
-  set("dayValue", `${s.day}/${s.numDays}`, "Day:");
-  set("districtValue", district, "District:");
-  set("cashValue", M.money(s.cash), "Cash:");
-  set("bankValue", M.money(s.bank), "Bank:");
-  set("debtValue", M.money(s.debt), "Debt:");
-  set("totalValue", M.money(s.netWorth), "Total:");
-  set("healthValue", String(s.health), "Health:");
+  set("dayValue", `${s.day}/${s.numDays}`, "dayLabel");
+  set("districtValue", district, "districtLabel");
+  set("cashValue", M.money(s.cash), "cashLabel");
+  set("bankValue", M.money(s.bank), "bankLabel");
+  set("debtValue", M.money(s.debt), "debtLabel");
+  set("totalValue", M.money(s.netWorth), "totalLabel");
+  set("healthValue", String(s.health), "healthLabel");
   $("healthBar").value = Math.max(0, Math.min(100, s.health));
-  set("gunsValue", String(s.guns), "Guns:");
+  set("gunsValue", String(s.guns), "gunsLabel");
   $("log").textContent = s.log.replace(/\r\n?/g, "\n");
   $("log").scrollTop = $("log").scrollHeight;
   return s;
@@ -204,11 +207,12 @@ function playHere() {
 
 async function newGame(offerExit = false) {
   const s = state();
-  const d = await modal("Starting new game:", (dlg, close) => {
-    const picker = districtPicker(s.districts, -1);
-    dlg.append(el("p", { text: "Choose an area to start in:" }), picker.box, el("div", { class: "buttons" },
-      button("New Game", () => close(picker.chosen()), { class: "primary" }),
-      button(offerExit ? "Exit" : "Cancel", () => close(null))));
+  const w = M.form("CNewGameDlg");
+  const d = await modal(w.windowTitle, (dlg, close) => {
+    const picker = districtPicker(s.districts, -1, w["districtList.accessibleName"]);
+    dlg.append(el("p", { text: w.promptLabel }), picker.box, el("div", { class: "buttons" },
+      button(w.newGameButton, () => close(picker.chosen()), { class: "primary" }),
+      button(offerExit ? texts.page.exit : w.cancelButton, () => close(null))));
   });
   if (d === null || d < 0) {
     if (offerExit) {
@@ -244,11 +248,12 @@ async function continueGame() {
 
 async function jet() {
   const s = state();
-  const d = await modal("Jet", (dlg, close) => {
-    const picker = districtPicker(s.districts, s.location);
+  const w = M.form("CJetDlg");
+  const d = await modal(w.windowTitle, (dlg, close) => {
+    const picker = districtPicker(s.districts, s.location, w["districtList.accessibleName"]);
     dlg.append(el("p", { text: texts.currentLocation + (s.districts[s.location] ?? "") }),
-      el("p", { text: "Choose a destination:" }), picker.box, el("div", { class: "buttons" },
-        button("OK", () => close(picker.chosen()), { class: "primary" }), button("Cancel", () => close(null))));
+      el("p", { text: w.promptLabel }), picker.box, el("div", { class: "buttons" },
+        button(w.okButton, () => close(picker.chosen()), { class: "primary" }), button(w.cancelButton, () => close(null))));
   });
   if (d === null || d < 0) return;
   await afterDay(await engine("jet", d));
@@ -269,7 +274,7 @@ async function finishGame() {
 // --- the screens over the engine ----------------------------------------------------------
 
 function makeScreens(binding) {
-  const ctx = { M: binding, E, texts, dialogs, amountDialog: createAmountDialog(binding, dialogs), feedback, traded, engine };
+  const ctx = { M: binding, E, texts, dialogs, amountDialog: createAmountDialog(binding, texts, dialogs), feedback, traded, engine };
   return {
     ctx,
     options: createOptions(ctx),
@@ -412,11 +417,12 @@ async function start() {
   const binding = bindEngine(module, { after: (name) => { if (changesGame.has(name)) keeper.soon(); } });
   texts = binding.texts();
   E = texts.enums;
+  viewWords = binding.form("CVTrixView");
   notes.useWords(texts.page);
   dialogs.useWords(texts.page);
   showSoundSwitch();
   module.store = store;
-  module.host = makeHost(createChase({ back, feedback, choices: E.ChaseChoice }));
+  module.host = makeHost(createChase({ back, feedback, choices: E.ChaseChoice, form: () => binding.form("CCopChaseDlg") }));
   screens = makeScreens(binding);
   M = binding;
   const seed = new URLSearchParams(location.search).get("seed");

@@ -72,6 +72,7 @@ void AddPageTexts(Json& j) {
       .Field("cancel", Tr("Cancel"))
       .Field("close", Tr("Close"))
       .Field("options", Tr("Options"))
+      .Field("exit", Tr("Exit"))
       .Field("about", Tr("About"))
       .Field("closeNote", Tr("Close this note"))
       .Field("soundOn", Tr("Sound on"))
@@ -80,6 +81,9 @@ void AddPageTexts(Json& j) {
       .Field("oneMore", Tr("One more"))
       .Field("buy", Tr("Buy"))
       .Field("sell", Tr("Sell"))
+      // What a screen reader says after a drug's price when it crashed or soared.
+      .Field("priceCrash", Tr("price crash"))
+      .Field("priceSpike", Tr("price spike"))
       .Field("thanksBrowser", Tr("Emscripten, which brings it to the browser"))
       // TRANSLATORS: the summary of a kept game on the opening screen: day, district, total.
       .Field("keptSummary", Tr("Day %1, %2, Total: %3"))
