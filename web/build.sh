@@ -20,6 +20,11 @@ rm -rf "$site"
 mkdir -p "$site/icons"
 cp web/page/index.html web/page/style.css web/page/*.js web/page/manifest.webmanifest resources/images/opening.svg "$site/"
 rm "$site/sw.js"   # written below, from the page's worker
+# The page's modules as one module (web/tools/bundle.mjs says why); a module the page loads
+# only when it is first needed (import()) stays a file of its own.
+joined=$(node web/tools/bundle.mjs web/page app.js "$site/app.js")
+for f in $joined; do [ "$f" = app.js ] || rm "$site/$f"; done
+sed -i '/<link rel="modulepreload" href="[^"]*">/{/href="app.js"/!d}' "$site/index.html"
 cp build-web/web/vantorix.js build-web/web/vantorix.wasm "$site/"
 cp web/icons/icon.svg web/icons/icon-192.png web/icons/icon-512.png "$site/icons/"
 

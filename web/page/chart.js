@@ -2,7 +2,6 @@
 // day (or every few days on a long game), the lowest and highest values labelled, and a point
 // that reads out its value when tapped, or when chosen with the day slider below the chart
 // (the keyboard's and the screen reader's way to it).
-import { fill } from "./dom.js";
 
 const svgNS = "http://www.w3.org/2000/svg";
 const W = 340, H = 200, left = 66, right = 10, top = 14, bottom = 30;
@@ -20,9 +19,10 @@ function dayStep(span) {
   return Math.ceil(span / 8);
 }
 
-// drawChart(box, points, { label, format, words }) fills box (an element) with the chart of points
-// ([day, value] in rising days) and its readout; label names the series.
-export function drawChart(box, points, { label, format, words }) {
+// drawChart(box, points, { label, format, words, fill }) fills box (an element) with the chart of
+// points ([day, value] in rising days) and its readout; label names the series, words are the
+// engine's (texts.page) and fill puts a value in their place (dom.js).
+export function drawChart(box, points, { label, format, words, fill }) {
   const chart = svg("svg", { viewBox: `0 0 ${W} ${H}`, class: "chart", role: "img" });
   const readout = document.createElement("output");
   readout.className = "readout";

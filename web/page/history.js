@@ -1,5 +1,5 @@
 // History: the net worth and a drug's price, day by day, as a chart.
-import { el, button } from "./dom.js";
+import { el, button, fill } from "./dom.js";
 
 export async function showHistory({ M, texts, dialogs: { modal } }) {
   const w = texts.page;
@@ -12,7 +12,7 @@ export async function showHistory({ M, texts, dialogs: { modal } }) {
     const draw = () => {
       const which = Number(pick.value);
       const points = s.history.map((r) => [r[0], which < 0 ? r[1] : r[2 + which]]).filter((p) => which < 0 || p[1] > 0);
-      drawChart(box, points, { label: which < 0 ? w.netWorth : s.drugNames[which], format: M.money, words: w });
+      drawChart(box, points, { label: which < 0 ? w.netWorth : s.drugNames[which], format: M.money, words: w, fill });
     };
     pick.addEventListener("change", draw);
     draw();
