@@ -404,6 +404,19 @@ function loadEngine(compiled) {
 }
 
 
+// The engine's words, in the language its catalog gives now: taken at start, and again once
+// another language is chosen (the screens read them from the same texts object; each dialog
+// asks for its form's words as it opens).
+function takeWords(binding = M) {
+  texts = Object.assign(texts ?? {}, binding.texts());
+  E = texts.enums;
+  viewWords = binding.form("CVTrixView");
+  notes.useWords(texts.page);
+  dialogs.useWords(texts.page);
+  showSoundSwitch();
+  if (M) render();
+}
+
 async function start() {
   wire();
   $("openingNew").disabled = true;
@@ -411,16 +424,11 @@ async function start() {
   try {
     module = await loadEngine(await window.vantorixWasm);
   } catch {
-    $("loading").textContent = "Vantorix could not start in this browser. A browser that runs WebAssembly plays it.";
+    $("loading").textContent = $("loading").dataset.failed;
     return;
   }
   const binding = bindEngine(module, { after: (name) => { if (changesGame.has(name)) keeper.soon(); } });
-  texts = binding.texts();
-  E = texts.enums;
-  viewWords = binding.form("CVTrixView");
-  notes.useWords(texts.page);
-  dialogs.useWords(texts.page);
-  showSoundSwitch();
+  takeWords(binding);
   module.store = store;
   module.host = makeHost(createChase({ back, feedback, choices: E.ChaseChoice, form: () => binding.form("CCopChaseDlg") }));
   screens = makeScreens(binding);
