@@ -1,8 +1,9 @@
-// Joins the page's modules into one module for the site: the browser opens only a few
-// connections at a time and sets up each module on the main thread, so a first visit to the
-// page as 26 files waited on them (web-bench: 1.2-1.5 s to a playable page at 4x CPU, 0.9-1.0 s
-// as one file). Each module keeps its own scope: it becomes a function that returns its exports,
-// called once, after the modules it imports, in the order the browser would evaluate them.
+// Joins the page's modules into one module for the site. As 24 files a first visit waited on
+// them: the browser opens only a few connections at a time (the engine's module queued behind
+// the scripts), the HTML was not done until every module had come and been set up on the main
+// thread, and each file's headers and its own compression cost 15 KB more on the wire. Each
+// module keeps its own scope: it becomes a function that returns its exports, called once,
+// after the modules it imports, in the order the browser would evaluate them.
 // Modules loaded with import() stay files of their own.
 //   node web/tools/bundle.mjs PAGE_FOLDER ENTRY OUT_FILE
 // Knows the page's own forms only: `import { a, b as c } from "./x.js";` on a line of its own,
