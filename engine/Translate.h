@@ -61,6 +61,11 @@ inline const char* TrNC(const char* context, const char* one, const char* many, 
                                       : (size == 1 ? one : many);
 }
 
+// Marks a text for the catalog where it is defined, without translating it there: a table or a
+// constant kept in English, whose reader shows it through Tr / TrC with the same context.
+constexpr const char* TrNoop(const char* text) { return text; }
+constexpr const char* TrNoopC(const char* /*context*/, const char* text) { return text; }
+
 // Replaces %1..%9 in text with the arguments in order, in one pass: an argument's own "%2" stays
 // as it is. A "%" followed by anything else, or by a digit with no argument, stays too.
 std::string FillArgs(std::string_view text, const std::string_view* args, std::size_t count);
