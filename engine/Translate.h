@@ -73,9 +73,8 @@ std::string FillArgs(std::string_view text, const std::string_view* args, std::s
 template <typename... Args>
 std::string Fill(std::string_view text, const Args&... args) {
   static_assert(sizeof...(Args) >= 1 && sizeof...(Args) <= 9, "Fill takes one to nine arguments");
-  const std::string held[] = {std::string(args)...};
-  std::string_view views[sizeof...(Args)];
-  for (std::size_t i = 0; i < sizeof...(Args); ++i) views[i] = held[i];
+  // The arguments outlive the call: they are read in place, not copied.
+  const std::string_view views[] = {std::string_view(args)...};
   return FillArgs(text, views, sizeof...(Args));
 }
 
