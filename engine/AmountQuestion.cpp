@@ -4,22 +4,22 @@
 #include <optional>
 
 #include "SafeMath.h"
+#include "Translate.h"
 #include "WholeNumber.h"
 
 namespace vtrix {
 
-std::string NotWholeNumberMessage() { return "Please enter a whole number."; }
+std::string NotWholeNumberMessage() { return Tr("Please enter a whole number."); }
 
-// These texts are built by appending to a string rather than with a literal + std::string:
-// GCC 12 at -O3 warns (-Wrestrict) inside the standard library for that form, a known false
-// alarm, and a player's Release build should show no warning of ours.
 std::string OutOfRangeMessage(int lo, int hi) {
-  std::string text = "Please enter a whole number between ";
-  text += std::to_string(lo);
-  text += " and ";
-  text += std::to_string(hi);
-  text += '.';
-  return text;
+  // TRANSLATORS: %1 and %2 are the smallest and the largest amount taken.
+  return Fill(Tr("Please enter a whole number between %1 and %2."), std::to_string(lo),
+              std::to_string(hi));
+}
+
+std::string CarryingText(int units) {
+  // TRANSLATORS: %1 is the units carried of the drug or gun the question is about.
+  return Fill(TrN("You are carrying %1", "You are carrying %1", units), std::to_string(units));
 }
 
 AmountCheck CheckAmountText(const std::string& text, int minAmount, int maxAmount) {
@@ -40,9 +40,8 @@ AmountCheck CheckAmountText(const std::string& text, int minAmount, int maxAmoun
 }
 
 std::string DollarText(int amount) {
-  std::string text = "$";
-  text += std::to_string(amount);
-  return text;
+  // TRANSLATORS: an amount of money, %1 in dollars (a loss keeps its minus sign: "$-150").
+  return Fill(Tr("$%1"), std::to_string(amount));
 }
 
 int SalePayout(int price, int n) { return Mul(price, n); }

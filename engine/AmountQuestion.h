@@ -27,6 +27,8 @@ struct AmountCheck {
 // The messages of a refused number, one wording wherever the game asks for a number.
 std::string NotWholeNumberMessage();
 std::string OutOfRangeMessage(int lo, int hi);
+// "You are carrying %d": the units of the drug or gun a question is about.
+std::string CarryingText(int units);
 
 // Reads the edit box's text as the amount dialogs do on every change and on OK: the text must
 // be a whole number (optional sign, digits only, surrounding blanks allowed) that fits in 32

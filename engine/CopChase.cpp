@@ -12,9 +12,16 @@
 #include "Hospital.h"
 #include "RandomRange.h"
 #include "SafeMath.h"
+#include "Translate.h"
 #include "VTrixDoc.h"
 
 namespace {
+
+using vtrix::Tr;
+using vtrix::TrN;
+
+// The officer's name stands in the texts as a name, the same in every language.
+constexpr const char* kOfficer = "HardAss";
 
 void Tell(CVTrixDoc& doc, const std::string& text) {
   if (GameHost* host = doc.Host()) host->ShowMessage(text);
@@ -37,20 +44,41 @@ CCopChase::CCopChase(CVTrixDoc& doc, int cops) : m_nCops(cops), m_doc(doc) {}
 
 void CCopChase::Open() {
   vtrix::PlayGameSound(m_doc.Host(), vtrix::GameSound::CopChase);
-  if (m_strChaseText.empty()) {
+  if (m_optDroppedDrug) {
+    m_strChaseText = DropChaseText(*m_optDroppedDrug);
+  } else if (m_strChaseText.empty()) {
     m_strChaseText = StandardChaseText();
   } else {
     // A caller's own heading (the Drop command's) names the officer, and in the text for an
     // officer with deputies then their number, ahead of the drug's name: only those two
     // placeholders are filled, in that order.
-    const std::size_t next = Fill(m_strChaseText, "%s", "HardAss", 0);
+    const std::size_t next = Fill(m_strChaseText, "%s", kOfficer, 0);
     if (m_nCops >= 2) Fill(m_strChaseText, "%d", std::to_string(m_nCops - 1), next);
   }
 }
 
 std::string CCopChase::StandardChaseText() const {
-  if (m_nCops <= 1) return "Office HardAss is chasing you!";
-  return "Officer HardAss and " + std::to_string(m_nCops - 1) + " of his deputies are  chasing you!";
+  // TRANSLATORS: "Office" is how the game has always greeted the officer; HardAss is his name.
+  if (m_nCops <= 1) return Tr("Office HardAss is chasing you!");
+  const int deputies = m_nCops - 1;
+  // TRANSLATORS: %1 is the number of deputies, 1 or more. HardAss is the officer's name.
+  return vtrix::Fill(TrN("Officer HardAss and %1 of his deputies are  chasing you!",
+                         "Officer HardAss and %1 of his deputies are  chasing you!", deputies),
+                     std::to_string(deputies));
+}
+
+std::string CCopChase::DropChaseText(const std::string& drugName) const {
+  // The name goes in with the officer's in one pass: nothing in it is read as a placeholder.
+  // TRANSLATORS: %1 is the officer's name, %2 the drug's.
+  if (m_nCops <= 1)
+    return vtrix::Fill(Tr("Officer %1 spots you dropping %2, and chases you!"), kOfficer, drugName);
+  const int deputies = m_nCops - 1;
+  // TRANSLATORS: %1 is the officer's name, %2 the number of his deputies (1 or more), %3 the
+  // drug's name.
+  return vtrix::Fill(TrN("Officer %1 and %2 of his deputies spot you dropping %3, and chase you!",
+                         "Officer %1 and %2 of his deputies spot you dropping %3, and chase you!",
+                         deputies),
+                     kOfficer, std::to_string(deputies), drugName);
 }
 
 void CCopChase::Play() {
@@ -91,10 +119,10 @@ bool CCopChase::Run() {
   const std::int64_t chance =
       std::int64_t{m_doc.m_nEscapeProb} - std::int64_t{m_doc.m_nDeputyEscape} * (m_nCops - 1);
   if (RandomRange(0, 100) < chance) {
-    Tell(m_doc, "You lose him in the alleys.");
+    Tell(m_doc, Tr("You lose him in the alleys."));
     return true;
   }
-  std::string text = m_nCops <= 1 ? "You can't lose him!" : "You can't lose them!";
+  std::string text = m_nCops <= 1 ? Tr("You can't lose him!") : Tr("You can't lose them!");
   text += "\n\n";
   text += CopsFire();
   ShowState();
@@ -104,11 +132,11 @@ bool CCopChase::Run() {
 
 std::string CCopChase::CopsFire() {
   const bool alone = m_nCops <= 1;
-  std::string text = alone ? "He's firing on you, man!\n" : "They're firing on you, man!\n";
+  std::string text = alone ? Tr("He's firing on you, man!\n") : Tr("They're firing on you, man!\n");
   const std::int64_t chance =
       std::int64_t{m_doc.m_nHitProb} + std::int64_t{m_doc.m_nDeputyHit} * (m_nCops - 1);
   if (RandomRange(0, 100) >= chance) {
-    text += alone ? "He missed!" : "They missed!";
+    text += alone ? Tr("He missed!") : Tr("They missed!");
     return text;
   }
 
@@ -117,12 +145,14 @@ std::string CCopChase::CopsFire() {
   std::int64_t damage = 0;
   for (int cop = 0; cop < m_nCops; ++cop) damage += RandomRange(0, m_doc.m_nCopDamage);
   const int hit = damage < 1 ? 1 : vtrix::ClampInt(damage);
-  text += "You've been hit for " + std::to_string(hit) + "!\n";
+  // TRANSLATORS: %1 is the damage, in points of health.
+  text += vtrix::Fill(Tr("You've been hit for %1!\n"), std::to_string(hit));
   if (hit < m_doc.m_nHealth) {
     m_doc.m_nHealth -= hit;
   } else {
     m_doc.m_nHealth = 0;
-    text += alone ? "He wasted you, man!  What a drag!" : "They wasted you, man!  What a drag!";
+    text += alone ? Tr("He wasted you, man!  What a drag!")
+                  : Tr("They wasted you, man!  What a drag!");
   }
   return text;
 }
@@ -139,13 +169,14 @@ bool CCopChase::Fight() {
 
   std::string text;
   if (shots < toughness) {
-    text = "You missed!";
+    text = Tr("You missed!");
   } else if (m_nCops <= 1) {
     const int found = RandomRange(1500, 3000);
     m_doc.m_nCash = vtrix::Add(m_doc.m_nCash, found);
     m_doc.StoreNetWorth();
-    Tell(m_doc, "You killed Officer HardAss! \n\n You find $" + std::to_string(found) +
-                    " on his corpse!");
+    // TRANSLATORS: %1 is the cash found, in dollars.
+    Tell(m_doc, vtrix::Fill(Tr("You killed Officer HardAss! \n\n You find $%1 on his corpse!"),
+                            std::to_string(found)));
 
     // A doctor may happen by: the price is drawn whether or not he offers.
     const int price = vtrix::DoctorPrice(m_doc);
@@ -154,7 +185,7 @@ bool CCopChase::Fight() {
       vtrix::OfferDoctor(m_doc, price);
     return true;  // the officer does not fire again
   } else {
-    text = "You got one, man!";
+    text = Tr("You got one, man!");
     --m_nCops;
     m_strChaseText = StandardChaseText();
   }
@@ -170,8 +201,8 @@ bool CCopChase::Stay() {
   const auto& qty = m_doc.m_nDrugQty;
   if (std::all_of(qty.begin(), qty.end(), [](int q) { return q == 0; })) {
     Tell(m_doc,
-         "The police frisk you, but you are not carrying any drugs!  They let you go with a "
-         "reluctant apology.");
+         Tr("The police frisk you, but you are not carrying any drugs!  They let you go with a "
+            "reluctant apology."));
     return true;
   }
 
@@ -181,13 +212,19 @@ bool CCopChase::Stay() {
 
   std::string text;
   if (lawyer < m_doc.m_nJailCard) {
-    text = "The police confiscate all your drugs, but your lawyer gets the criminal charges "
-           "dropped on a technicality!  Court fees are $" + std::to_string(amount) + ".";
+    // TRANSLATORS: %1 is the fees, in dollars.
+    text = vtrix::Fill(Tr("The police confiscate all your drugs, but your lawyer gets the criminal "
+                          "charges dropped on a technicality!  Court fees are $%1."),
+                       std::to_string(amount));
   } else {
     const int days = RandomRange(1, 4);
-    text = "The police confiscate all your drugs and you spend " + std::to_string(days) +
-           (days == 1 ? " day" : " days") + " in jail.  You are charged $" +
-           std::to_string(amount) + " in fines";
+    // TRANSLATORS: %1 is the days in jail (1 to 3), %2 the fine in dollars.
+    text = vtrix::Fill(TrN("The police confiscate all your drugs and you spend %1 day in jail.  "
+                           "You are charged $%2 in fines",
+                           "The police confiscate all your drugs and you spend %1 days in jail.  "
+                           "You are charged $%2 in fines",
+                           days),
+                       std::to_string(days), std::to_string(amount));
     vtrix::PlayGameSound(m_doc.Host(), vtrix::GameSound::JailDoor);
     // Not held to the last day here: the next day advance does that.
     m_doc.m_nDay = vtrix::Add(m_doc.m_nDay, days);
@@ -216,6 +253,15 @@ bool CCopChase::Stay() {
 }
 
 void CVTrixDoc::StartCopChase(std::string textOne, std::string textMany) {
+  RunCopChase(std::move(textOne), std::move(textMany), nullptr);
+}
+
+void CVTrixDoc::StartDropChase(const std::string& drugName) {
+  RunCopChase(std::string(), std::string(), &drugName);
+}
+
+void CVTrixDoc::RunCopChase(std::string textOne, std::string textMany,
+                            const std::string* droppedDrug) {
   // The cops are counted from the net worth as it stands, not the stored figure.
   const std::int64_t worth = std::int64_t{m_nCash} + m_nBank - m_nDebt;
   int cops;
@@ -237,6 +283,9 @@ void CVTrixDoc::StartCopChase(std::string textOne, std::string textMany) {
 
   CCopChase chase(*this, cops);
   std::string& text = cops < 2 ? textOne : textMany;
-  if (!text.empty()) chase.m_strChaseText = std::move(text);
+  if (droppedDrug != nullptr)
+    chase.m_optDroppedDrug = *droppedDrug;
+  else if (!text.empty())
+    chase.m_strChaseText = std::move(text);
   chase.Play();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "GameHost.h"
@@ -17,8 +18,9 @@ class CCopChase {
   // then tells the host it has ended.
   void Play();
 
-  // The opening: plays the chase sound and, unless the caller gave its own heading, sets the
-  // standard heading for the number of cops.
+  // The opening: plays the chase sound and sets the heading for the number of cops: the drop's
+  // when the chase follows a seen drop, else the caller's own when it gave one (its "%s" and
+  // "%d" filled with the officer's name and the deputies), else the standard one.
   void Open();
 
   bool Run();
@@ -30,6 +32,8 @@ class CCopChase {
 
   // "Office HardAss is chasing you!" or the deputies text for the current m_nCops.
   std::string StandardChaseText() const;
+  // "Officer HardAss spots you dropping <drug>, and chases you!" or its deputies text.
+  std::string DropChaseText(const std::string& drugName) const;
 
   bool CanFight() const;
   // What the player sees of the chase now.
@@ -39,6 +43,7 @@ class CCopChase {
 
   int m_nCops;                  // cops in the chase, the officer included
   std::string m_strChaseText;   // the heading
+  std::optional<std::string> m_optDroppedDrug;  // the drug (as shown) whose drop was seen
 
  private:
   // Shows the host the chase as it stands (the new health before an outcome is told).

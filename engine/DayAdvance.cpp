@@ -9,6 +9,8 @@
 #include "GameHost.h"
 #include "RandomRange.h"
 #include "SafeMath.h"
+#include "ShownNames.h"
+#include "Translate.h"
 #include "VTrixDoc.h"
 
 namespace {
@@ -104,8 +106,9 @@ void CVTrixDoc::OfferPurchase() {
   if (RandomRange(0, 100) < 50) {
     const int price = RandomRange(m_nCoatPriceMin, m_nCoatPriceMax);
     if (price > m_nCash) return;
-    if (!Ask(m_pHost, "Would you like to buy a bigger trenchcoat for $" + std::to_string(price) +
-                          "?"))
+    // TRANSLATORS: %1 is the price, in dollars.
+    if (!Ask(m_pHost, vtrix::Fill(vtrix::Tr("Would you like to buy a bigger trenchcoat for $%1?"),
+                                  std::to_string(price))))
       return;
     m_nCoatSize = vtrix::Add(m_nCoatSize, kCoatGrowth);
     m_nCash = vtrix::Sub(m_nCash, price);
@@ -117,7 +120,9 @@ void CVTrixDoc::OfferPurchase() {
   const GunType& gun = m_arrGuns[g];
   const int price = vtrix::Div(gun.Price, 10);
   if (price > m_nCash || gun.Space > FreeRoom()) return;
-  if (!Ask(m_pHost, "Would you like to buy a " + gun.Name + " for $" + std::to_string(price) + "?"))
+  // TRANSLATORS: %1 is the gun's name, %2 its price in dollars.
+  if (!Ask(m_pHost, vtrix::Fill(vtrix::Tr("Would you like to buy a %1 for $%2?"),
+                                vtrix::ShownGunName(*this, g), std::to_string(price))))
     return;
   vtrix::AddUnitsAtPrice(*this, vtrix::GunLine(*this, g), 1, price);
 }
@@ -127,7 +132,7 @@ void CVTrixDoc::RandomEncounter() {
   const int a = RandomRange(0, 100);
 
   if (a < 10) {
-    text = "You were mugged in the subway!";
+    text = vtrix::Tr("You were mugged in the subway!");
     const int r = RandomRange(80, 95);
     // 1001, not 100: the mugger leaves about a tenth of the cash.
     m_nCash = vtrix::Div(std::int64_t{m_nCash} * r, 1001);
@@ -137,15 +142,24 @@ void CVTrixDoc::RandomEncounter() {
     int j = PickCarriedDrug(u);
     if (u > FreeRoom()) {
       if (j == -1) j = RandomRange(0, kNumDrugs);
-      text = "Your friend tries to give you " + std::to_string(u) + " " + m_arrDrugs[j].Name +
-             ", but you don't have enough room!";
+      // TRANSLATORS: %1 units (3 to 6) of the drug %2.
+      text = vtrix::Fill(vtrix::TrN("Your friend tries to give you %1 %2, but you don't have enough room!",
+                                    "Your friend tries to give you %1 %2, but you don't have enough room!",
+                                    u),
+                         std::to_string(u), vtrix::ShownDrugName(*this, j));
     } else if (j == -1) {
       const int d = RandomRange(0, kNumDrugs);
-      text = "You meet a friend! He gives you " + std::to_string(u) + " " + m_arrDrugs[d].Name;
+      // TRANSLATORS: %1 units (3 to 6) of the drug %2.
+      text = vtrix::Fill(vtrix::TrN("You meet a friend! He gives you %1 %2",
+                                    "You meet a friend! He gives you %1 %2", u),
+                         std::to_string(u), vtrix::ShownDrugName(*this, d));
       m_nDrugQty[d] = vtrix::Add(m_nDrugQty[d], u);
       m_nCoatUsed = vtrix::Add(m_nCoatUsed, u);
     } else {
-      text = "You meet a friend! You give him " + std::to_string(u) + " " + m_arrDrugs[j].Name;
+      // TRANSLATORS: %1 units (3 to 6) of the drug %2.
+      text = vtrix::Fill(vtrix::TrN("You meet a friend! You give him %1 %2",
+                                    "You meet a friend! You give him %1 %2", u),
+                         std::to_string(u), vtrix::ShownDrugName(*this, j));
       m_nDrugQty[j] = vtrix::Sub(m_nDrugQty[j], u);
       m_nCoatUsed = vtrix::Sub(m_nCoatUsed, u);
     }
@@ -155,19 +169,27 @@ void CVTrixDoc::RandomEncounter() {
     if (j != -1) {
       // The blocks are told; the units lost are not.
       const int blocks = RandomRange(3, 7);
-      text = "Police dogs chase you for " + std::to_string(blocks) +
-             " blocks! You dropped some " + m_arrDrugs[j].Name + "!  That's a drag, man!";
+      // TRANSLATORS: %1 blocks (3 to 6); %2 is the drug's name.
+      text = vtrix::Fill(
+          vtrix::TrN("Police dogs chase you for %1 blocks! You dropped some %2!  That's a drag, man!",
+                     "Police dogs chase you for %1 blocks! You dropped some %2!  That's a drag, man!",
+                     blocks),
+          std::to_string(blocks), vtrix::ShownDrugName(*this, j));
       m_nDrugQty[j] = vtrix::Sub(m_nDrugQty[j], u);
       m_nCoatUsed = vtrix::Sub(m_nCoatUsed, u);
     } else {
       const int d = RandomRange(0, kNumDrugs);
       const int e = RandomRange(3, 7);
-      text = "You find " + std::to_string(e) + " " + m_arrDrugs[d].Name +
-             " on a dead dude in the subway";
-      if (e > FreeRoom()) {
-        text += ", but you don't have room for it!";
-      } else {
-        text += "!";
+      const bool room = e <= FreeRoom();
+      // TRANSLATORS: %1 units (3 to 6) of the drug %2.
+      text = vtrix::Fill(
+          room ? vtrix::TrN("You find %1 %2 on a dead dude in the subway!",
+                            "You find %1 %2 on a dead dude in the subway!", e)
+               : vtrix::TrN("You find %1 %2 on a dead dude in the subway, but you don't have room for it!",
+                            "You find %1 %2 on a dead dude in the subway, but you don't have room for it!",
+                            e),
+          std::to_string(e), vtrix::ShownDrugName(*this, d));
+      if (room) {
         m_nDrugQty[d] = vtrix::Add(m_nDrugQty[d], e);
         m_nCoatUsed = vtrix::Add(m_nCoatUsed, e);
       }
@@ -177,17 +199,21 @@ void CVTrixDoc::RandomEncounter() {
     // in the larger quantity (so a positive one) is eaten, no more than is carried.
     const int drug = m_nDrugQty[11] > m_nDrugQty[2] ? 11 : 2;
     const int e = std::min(RandomRange(2, 6), m_nDrugQty[drug]);
-    text = "Your mama made brownies with some of your " + m_arrDrugs[drug].Name +
-           "!  They were great!";
+    // TRANSLATORS: %1 is the drug's name.
+    text = vtrix::Fill(vtrix::Tr("Your mama made brownies with some of your %1!  They were great!"),
+                       vtrix::ShownDrugName(*this, drug));
     m_nDrugQty[drug] -= e;
     m_nCoatUsed = vtrix::Sub(m_nCoatUsed, e);
   } else if (a >= 65) {
     const int d = RandomRange(1, 10);
     if (m_nCash < d) {
-      text = "You would have liked to " + m_strStopTo[RandomRange(0, kNumStopTo)] +
-             ", but you don't have the cash!";
+      // TRANSLATORS: %1 is one of the "stop to" phrases, "have a beer" and the like.
+      text = vtrix::Fill(vtrix::Tr("You would have liked to %1, but you don't have the cash!"),
+                         vtrix::ShownStopTo(*this, RandomRange(0, kNumStopTo)));
     } else {
-      text = "You stopped to " + m_strStopTo[RandomRange(0, kNumStopTo)];
+      // TRANSLATORS: %1 is one of the "stop to" phrases, "have a beer" and the like.
+      text = vtrix::Fill(vtrix::Tr("You stopped to %1"),
+                         vtrix::ShownStopTo(*this, RandomRange(0, kNumStopTo)));
       m_nCash -= d;
       StoreNetWorth();
     }

@@ -7,6 +7,8 @@
 #include "GameSounds.h"
 #include "RandomRange.h"
 #include "SafeMath.h"
+#include "ShownNames.h"
+#include "Translate.h"
 #include "VTrixDoc.h"
 
 namespace vtrix {
@@ -15,35 +17,13 @@ namespace {
 
 bool ValidDrug(int drug) { return drug >= 0 && drug < kNumDrugs; }
 
-// A format holding "%%" and one "%s": "%%" becomes "%", "%s" becomes the name as it is.
-// Anything else is copied unchanged, so no part of the name is ever read as a format.
-std::string PutName(const std::string& format, const std::string& name) {
-  std::string out;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size()) {
-      if (format[i + 1] == '%') {
-        out += '%';
-        ++i;
-        continue;
-      }
-      if (format[i + 1] == 's') {
-        out += name;
-        ++i;
-        continue;
-      }
-    }
-    out += format[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 std::vector<DrugRow> DrugsForSaleRows(const CVTrixDoc& doc) {
   std::vector<DrugRow> rows;
   for (int i = 0; i < kNumDrugs; ++i) {
     if (doc.m_nDrugPrice[i] != 0)
-      rows.push_back({doc.m_arrDrugs[i].Name, {}, std::to_string(doc.m_nDrugPrice[i])});
+      rows.push_back({ShownDrugName(doc, i), {}, std::to_string(doc.m_nDrugPrice[i])});
   }
   return rows;
 }
@@ -52,27 +32,31 @@ std::vector<DrugRow> CarriedDrugRows(const CVTrixDoc& doc) {
   std::vector<DrugRow> rows;
   for (int i = 0; i < kNumDrugs; ++i) {
     if (doc.m_nDrugQty[i] != 0)
-      rows.push_back({doc.m_arrDrugs[i].Name, std::to_string(doc.m_nDrugQty[i]),
+      rows.push_back({ShownDrugName(doc, i), std::to_string(doc.m_nDrugQty[i]),
                       std::to_string(doc.m_nDrugAvgPrice[i])});
   }
   return rows;
 }
 
-std::string CashLabel(const CVTrixDoc& doc) { return "Cash $" + std::to_string(doc.m_nCash); }
+std::string CashLabel(const CVTrixDoc& doc) {
+  // TRANSLATORS: %1 is the cash, in dollars.
+  return Fill(Tr("Cash $%1"), std::to_string(doc.m_nCash));
+}
 
 std::string CoatLabel(const CVTrixDoc& doc) {
-  return "Coat (" + std::to_string(doc.m_nCoatUsed) + "/" + std::to_string(doc.m_nCoatSize) + ")";
+  // TRANSLATORS: the trenchcoat: %1 units carried of the %2 it holds.
+  return Fill(Tr("Coat (%1/%2)"), std::to_string(doc.m_nCoatUsed), std::to_string(doc.m_nCoatSize));
 }
 
 int FindDrugFirst(const CVTrixDoc& doc, const std::string& name) {
   for (int i = 0; i < kNumDrugs; ++i)
-    if (doc.m_arrDrugs[i].Name == name) return i;
+    if (ShownDrugName(doc, i) == name) return i;
   return -1;
 }
 
 int FindDrugLast(const CVTrixDoc& doc, const std::string& name) {
   for (int i = kNumDrugs - 1; i >= 0; --i)
-    if (doc.m_arrDrugs[i].Name == name) return i;
+    if (ShownDrugName(doc, i) == name) return i;
   return -1;
 }
 
@@ -100,18 +84,21 @@ BuyOffer OfferBuy(const CVTrixDoc& doc, int drug) {
   BuyOffer offer;
   const int afford = AffordableUnits(doc, drug);
   if (afford < 1) {
-    offer.refusal = kCannotAffordDrug;
+    offer.refusal = Tr(kCannotAffordDrug);
     return offer;
   }
   const int room = RoomLeft(doc);
   if (room < 1) {
-    offer.refusal = kNoMoreRoom;
+    offer.refusal = Tr(kNoMoreRoom);
     return offer;
   }
-  offer.question.title = "Buying " + doc.m_arrDrugs[drug].Name;
-  offer.question.info = "You can afford " + std::to_string(afford) + "\nYou have enough room for " +
-                        std::to_string(room);
-  offer.question.prompt = "How many do you buy?";
+  // TRANSLATORS: %1 is the drug's name.
+  offer.question.title = Fill(Tr("Buying %1"), ShownDrugName(doc, drug));
+  // TRANSLATORS: %1 units the cash buys, %2 units the coat still holds.
+  offer.question.info = Fill(TrN("You can afford %1\nYou have enough room for %2",
+                                 "You can afford %1\nYou have enough room for %2", afford),
+                             std::to_string(afford), std::to_string(room));
+  offer.question.prompt = Tr("How many do you buy?");
   offer.question.maxAmount = std::min(afford, room);
   return offer;
 }
@@ -127,9 +114,10 @@ int BuyDrug(CVTrixDoc& doc, int drug, int n) {
 AmountQuestion SellQuestion(const CVTrixDoc& doc, int drug) {
   AmountQuestion q;
   if (!ValidDrug(drug)) return q;
-  q.title = "Selling " + doc.m_arrDrugs[drug].Name;
-  q.info = "You are carrying " + std::to_string(doc.m_nDrugQty[drug]);
-  q.prompt = "How many do you sell?";
+  // TRANSLATORS: %1 is the drug's name.
+  q.title = Fill(Tr("Selling %1"), ShownDrugName(doc, drug));
+  q.info = CarryingText(doc.m_nDrugQty[drug]);
+  q.prompt = Tr("How many do you sell?");
   q.maxAmount = doc.m_nDrugQty[drug];
   q.price = doc.m_nDrugPrice[drug];
   q.avgPrice = doc.m_nDrugAvgPrice[drug];
@@ -147,20 +135,12 @@ int SellDrug(CVTrixDoc& doc, int drug, int n) {
 AmountQuestion DropQuestion(const CVTrixDoc& doc, int drug) {
   AmountQuestion q;
   if (!ValidDrug(drug)) return q;
-  q.title = "Dropping " + doc.m_arrDrugs[drug].Name;
-  q.info = "\nYou are carrying " + std::to_string(doc.m_nDrugQty[drug]);
-  q.prompt = "How many do you drop?";
+  // TRANSLATORS: %1 is the drug's name.
+  q.title = Fill(Tr("Dropping %1"), ShownDrugName(doc, drug));
+  q.info = "\n" + CarryingText(doc.m_nDrugQty[drug]);
+  q.prompt = Tr("How many do you drop?");
   q.maxAmount = doc.m_nDrugQty[drug];
   return q;
-}
-
-std::string DropChaseTextOne(const std::string& drugName) {
-  return PutName("Officer %%s spots you dropping %s, and chases you!", drugName);
-}
-
-std::string DropChaseTextMany(const std::string& drugName) {
-  return PutName("Officer %%s and %%d of his deputies spot you dropping %s, and chase you!",
-                 drugName);
 }
 
 int DropUnits(CVTrixDoc& doc, int drug, int n) {
@@ -176,8 +156,7 @@ DropOutcome PoliceLookAtDrop(CVTrixDoc& doc, int drug) {
   out.left = doc.m_nDrugQty[drug];
   if (RandomRange(0, 100) >= doc.m_nDropProb) return out;
   out.seen = true;
-  const std::string name = doc.m_arrDrugs[drug].Name;
-  doc.StartCopChase(DropChaseTextOne(name), DropChaseTextMany(name));
+  doc.StartDropChase(ShownDrugName(doc, drug));
   out.killed = doc.m_nHealth < 1;
   out.left = doc.m_nDrugQty[drug];
   return out;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AmountQuestion.h"
+#include "Translate.h"
 
 class CVTrixDoc;
 
@@ -11,10 +12,12 @@ class CVTrixDoc;
 // return, asks the amounts and calls back; every change to the document happens here.
 namespace vtrix {
 
-inline constexpr const char* kCannotAffordDrug = "You can not afford this drug";
-inline constexpr const char* kNoMoreRoom = "You have no more room!";
+// In English; shown through vtrix::Tr.
+inline constexpr const char* kCannotAffordDrug = TrNoop("You can not afford this drug");
+inline constexpr const char* kNoMoreRoom = TrNoop("You have no more room!");
 
-// A row of the market's lists, tied to its drug only by the name in column 0.
+// A row of the market's lists, tied to its drug only by the name in column 0 (the name as the
+// player sees it, which FindDrugFirst and FindDrugLast take back).
 struct DrugRow {
   std::string name;
   std::string qty;     // carried list only, "%d"
@@ -30,8 +33,8 @@ std::vector<DrugRow> CarriedDrugRows(const CVTrixDoc& doc);
 std::string CashLabel(const CVTrixDoc& doc);
 std::string CoatLabel(const CVTrixDoc& doc);
 
-// The drug a row stands for: commands take the first drug of that name in catalogue order,
-// the row colouring the last. -1 when no drug has that name.
+// The drug a row stands for: commands take the first drug of that name (as shown) in catalogue
+// order, the row colouring the last. -1 when no drug has that name.
 int FindDrugFirst(const CVTrixDoc& doc, const std::string& name);
 int FindDrugLast(const CVTrixDoc& doc, const std::string& name);
 
@@ -66,7 +69,7 @@ int SellDrug(CVTrixDoc& doc, int drug, int n);
 // DropUnits plays the dump sound and takes n units (held to the units carried) out of the coat
 // for nothing; returns the units left. PoliceLookAtDrop is the police's look that follows: one
 // draw of RandomRange(0, 100), seen when below m_nDropProb, after which the chase runs through
-// CVTrixDoc::StartCopChase before it returns. DropDrug is the two in order.
+// CVTrixDoc::StartDropChase before it returns. DropDrug is the two in order.
 AmountQuestion DropQuestion(const CVTrixDoc& doc, int drug);
 struct DropOutcome {
   int left = 0;          // units of the drug still carried
@@ -76,11 +79,6 @@ struct DropOutcome {
 int DropUnits(CVTrixDoc& doc, int drug, int n);
 DropOutcome PoliceLookAtDrop(CVTrixDoc& doc, int drug);
 DropOutcome DropDrug(CVTrixDoc& doc, int drug, int n);
-
-// The chase texts of a seen drop, with the drug's name put in literally (a name holding '%'
-// is never read as a format); "%s" and "%d" stay for the officer's name and the deputies.
-std::string DropChaseTextOne(const std::string& drugName);
-std::string DropChaseTextMany(const std::string& drugName);
 
 // The drag's trades without asking. BuyDraggedMax buys the largest amount the player can both
 // afford and carry, silently nothing when that is 0; returns the units bought. SellDraggedAll

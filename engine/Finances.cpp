@@ -8,6 +8,7 @@
 #include "GameSounds.h"
 #include "SafeMath.h"
 #include "SavedGame.h"
+#include "Translate.h"
 #include "VTrixDoc.h"
 
 namespace vtrix {
@@ -24,8 +25,8 @@ std::optional<AmountQuestion> Question(const char* title, const char* prompt, st
                                        int maxAmount) {
   if (maxAmount < 1) return std::nullopt;
   AmountQuestion q;
-  q.title = title;
-  q.prompt = prompt;
+  q.title = Tr(title);
+  q.prompt = Tr(prompt);
   q.info = std::move(info);
   q.maxAmount = maxAmount;
   return q;
@@ -56,53 +57,57 @@ int FinanceCopies::LoanLimit() const {
 
 std::optional<AmountQuestion> FinanceCopies::DepositQuestion() const {
   if (!CanDeposit()) return std::nullopt;
-  return Question("Deposit Money", "How much do you wish to deposit?",
-                  "You have $" + std::to_string(m_nCash) + " in cash",
+  // TRANSLATORS: %1 is the cash, in dollars.
+  return Question(TrNoop("Deposit Money"), TrNoop("How much do you wish to deposit?"),
+                  Fill(Tr("You have $%1 in cash"), std::to_string(m_nCash)),
                   std::min(m_nCash, Headroom(m_nBank)));
 }
 
 std::optional<AmountQuestion> FinanceCopies::WithdrawQuestion() const {
   if (!CanWithdraw()) return std::nullopt;
-  return Question("Withdrawl Money", "How much do you wish to withdrawl?",
-                  "You have $" + std::to_string(m_nBank) + " in the bank",
+  // TRANSLATORS: %1 is the money in the bank, in dollars.
+  return Question(TrNoop("Withdrawl Money"), TrNoop("How much do you wish to withdrawl?"),
+                  Fill(Tr("You have $%1 in the bank"), std::to_string(m_nBank)),
                   std::min(m_nBank, Headroom(m_nCash)));
 }
 
 std::optional<AmountQuestion> FinanceCopies::BorrowQuestion() const {
   if (!CanBorrow()) return std::nullopt;
-  return Question("Borrow Money", "How much would you like to borrow?",
-                  "You have $" + std::to_string(m_nCash) + " in cash and $" +
-                      std::to_string(m_nBank) + " in the bank",
+  // TRANSLATORS: %1 is the cash, %2 the money in the bank, both in dollars.
+  return Question(TrNoop("Borrow Money"), TrNoop("How much would you like to borrow?"),
+                  Fill(Tr("You have $%1 in cash and $%2 in the bank"), std::to_string(m_nCash),
+                       std::to_string(m_nBank)),
                   LoanLimit());
 }
 
 std::optional<AmountQuestion> FinanceCopies::RepayQuestion() const {
   if (!CanRepay()) return std::nullopt;
-  return Question("Payback Money", "How much do you wish to payback?",
-                  "You have $" + std::to_string(m_nCash) + " in cash and owe $" +
-                      std::to_string(m_nDebt),
+  // TRANSLATORS: %1 is the cash, %2 the debt to the loan shark, both in dollars.
+  return Question(TrNoop("Payback Money"), TrNoop("How much do you wish to payback?"),
+                  Fill(Tr("You have $%1 in cash and owe $%2"), std::to_string(m_nCash),
+                       std::to_string(m_nDebt)),
                   std::min(m_nCash, m_nDebt));
 }
 
 namespace {
-const char* const kCashFull = "You carry as much cash as can be carried.";
+const char* const kCashFull = TrNoop("You carry as much cash as can be carried.");
 }  // namespace
 
 std::string FinanceCopies::DepositRefusal() const {
   if (!CanDeposit() || DepositQuestion()) return {};
-  return "The bank holds as much as it can.";
+  return Tr("The bank holds as much as it can.");
 }
 
 std::string FinanceCopies::WithdrawRefusal() const {
   if (!CanWithdraw() || WithdrawQuestion()) return {};
-  return kCashFull;
+  return Tr(kCashFull);
 }
 
 std::string FinanceCopies::BorrowRefusal() const {
   if (!CanBorrow() || BorrowQuestion()) return {};
-  if (Headroom(m_nDebt) < 1) return "You owe as much as can be owed.";
-  if (Headroom(m_nCash) < 1) return kCashFull;
-  return "The loan shark has nothing to lend you today.";
+  if (Headroom(m_nDebt) < 1) return Tr("You owe as much as can be owed.");
+  if (Headroom(m_nCash) < 1) return Tr(kCashFull);
+  return Tr("The loan shark has nothing to lend you today.");
 }
 
 bool FinanceCopies::Deposit(int amount) {

@@ -6,6 +6,8 @@
 #include "CarriedGoods.h"
 #include "GameSounds.h"
 #include "SafeMath.h"
+#include "ShownNames.h"
+#include "Translate.h"
 #include "VTrixDoc.h"
 
 namespace vtrix {
@@ -16,10 +18,10 @@ bool ValidGun(int gun) { return gun >= 0 && gun < kNumGuns; }
 
 AmountQuestion GunsQuestion(const CVTrixDoc& doc, int gun, const char* title, const char* prompt) {
   AmountQuestion q;
-  q.title = title;
-  q.prompt = prompt;
+  q.title = Tr(title);
+  q.prompt = Tr(prompt);
   if (!ValidGun(gun)) return q;
-  q.info = "\nYou are carrying " + std::to_string(doc.m_nGunQty[gun]);
+  q.info = "\n" + CarryingText(doc.m_nGunQty[gun]);
   q.maxAmount = doc.m_nGunQty[gun];
   return q;
 }
@@ -28,8 +30,10 @@ AmountQuestion GunsQuestion(const CVTrixDoc& doc, int gun, const char* title, co
 
 std::vector<GunRow> GunsForSaleRows(const CVTrixDoc& doc) {
   std::vector<GunRow> rows;
-  for (const GunType& g : doc.m_arrGuns) {
-    rows.push_back({g.Name, DollarText(g.Price), std::to_string(g.Space), std::to_string(g.Damage), {}});
+  for (int i = 0; i < kNumGuns; ++i) {
+    const GunType& g = doc.m_arrGuns[i];
+    rows.push_back({ShownGunName(doc, i), DollarText(g.Price), std::to_string(g.Space),
+                    std::to_string(g.Damage), {}});
   }
   return rows;
 }
@@ -38,7 +42,7 @@ std::vector<GunRow> CarriedGunRows(const CVTrixDoc& doc) {
   std::vector<GunRow> rows;
   for (int g = 0; g < kNumGuns; ++g) {
     if (doc.m_nGunQty[g] != 0)
-      rows.push_back({doc.m_arrGuns[g].Name, std::to_string(doc.m_nGunAvgPrice[g]), {}, {},
+      rows.push_back({ShownGunName(doc, g), std::to_string(doc.m_nGunAvgPrice[g]), {}, {},
                       std::to_string(doc.m_nGunQty[g])});
   }
   return rows;
@@ -46,7 +50,7 @@ std::vector<GunRow> CarriedGunRows(const CVTrixDoc& doc) {
 
 int FindGun(const CVTrixDoc& doc, const std::string& name) {
   for (int g = 0; g < kNumGuns; ++g)
-    if (doc.m_arrGuns[g].Name == name) return g;
+    if (ShownGunName(doc, g) == name) return g;
   return -1;
 }
 
@@ -60,8 +64,8 @@ void OpenGunShop(CVTrixDoc& doc) {
 GunPurchase BuyGun(CVTrixDoc& doc, int gun) {
   if (!ValidGun(gun) || !CanBuyGun(doc)) return {};
   const GunType& g = doc.m_arrGuns[gun];
-  if (std::int64_t{doc.m_nCash} - g.Price <= 0) return {false, kCannotAffordGun};
-  if (std::int64_t{doc.m_nCoatSize} - doc.m_nCoatUsed - g.Space < 0) return {false, kNoRoomForGun};
+  if (std::int64_t{doc.m_nCash} - g.Price <= 0) return {false, Tr(kCannotAffordGun)};
+  if (std::int64_t{doc.m_nCoatSize} - doc.m_nCoatUsed - g.Space < 0) return {false, Tr(kNoRoomForGun)};
 
   AddUnitsAtPrice(doc, GunLine(doc, gun), 1, g.Price);
   doc.m_bCanBuyGun = 0;
@@ -69,11 +73,11 @@ GunPurchase BuyGun(CVTrixDoc& doc, int gun) {
 }
 
 AmountQuestion SellGunsQuestion(const CVTrixDoc& doc, int gun) {
-  return GunsQuestion(doc, gun, "Sell Guns", "How many do you sell?");
+  return GunsQuestion(doc, gun, TrNoop("Sell Guns"), TrNoop("How many do you sell?"));
 }
 
 AmountQuestion DropGunsQuestion(const CVTrixDoc& doc, int gun) {
-  return GunsQuestion(doc, gun, "Drop Guns", "How many do you drop?");
+  return GunsQuestion(doc, gun, TrNoop("Drop Guns"), TrNoop("How many do you drop?"));
 }
 
 int SellGuns(CVTrixDoc& doc, int gun, int n) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AmountQuestion.h"
+#include "Translate.h"
 
 class CVTrixDoc;
 
@@ -11,8 +12,9 @@ class CVTrixDoc;
 // return and calls back.
 namespace vtrix {
 
-inline constexpr const char* kCannotAffordGun = "You can not afford this gun!";
-inline constexpr const char* kNoRoomForGun = "You do not have enough room!";
+// In English; shown through vtrix::Tr.
+inline constexpr const char* kCannotAffordGun = TrNoop("You can not afford this gun!");
+inline constexpr const char* kNoRoomForGun = TrNoop("You do not have enough room!");
 
 struct GunRow {
   std::string name;

@@ -8,6 +8,7 @@
 #include "GameHost.h"
 #include "Profile.h"
 #include "Session.h"
+#include "Translate.h"
 #include "VTrixDoc.h"
 
 namespace {
@@ -30,7 +31,6 @@ void WriteSlot(Profile& profile, int slot, const HighScoreEntry& e) {
   profile.WriteString(section, "Alive", e.Alive);
 }
 
-std::string Numbered(const char* prefix, int rank) { return prefix + std::to_string(rank); }
 
 }  // namespace
 
@@ -79,7 +79,7 @@ GameEnd RecordGameEnd(CVTrixDoc& doc) {
   Profile* const store = doc.GetProfile();
   if (store == nullptr) return GameEnd{};
   const int money = doc.m_nNetWorth;
-  const char* const notPlaced = "You didn't place this time";
+  const char* const notPlaced = vtrix::Tr("You didn't place this time");
 
   // The rank the name is asked with: against the table as it stands now. No lock is held
   // while the player types.
@@ -88,7 +88,9 @@ GameEnd RecordGameEnd(CVTrixDoc& doc) {
   if (asked == 0) return GameEnd{0, notPlaced};
   if (GameHost* host = doc.Host()) {
     std::string name = doc.m_strPlayerName;
-    if (host->AskPlayerName(name, Numbered("Number ", asked))) doc.m_strPlayerName = name;
+    // TRANSLATORS: the rank (1 to 11) a new high score takes, over the box for the name.
+    if (host->AskPlayerName(name, vtrix::Fill(vtrix::Tr("Number %1"), std::to_string(asked))))
+      doc.m_strPlayerName = name;
   }
 
   // Placed again where the table stands by now, and written in the same transaction.
@@ -103,7 +105,9 @@ GameEnd RecordGameEnd(CVTrixDoc& doc) {
   });
   // Pushed out meanwhile: nothing of this game's needed storing.
   if (rank == 0) return GameEnd{0, notPlaced};
-  return GameEnd{rank, Numbered("You kick ass!  You rank number ", rank), stored};
+  // TRANSLATORS: %1 is the rank (1 to 11) in the high scores.
+  return GameEnd{rank, vtrix::Fill(vtrix::Tr("You kick ass!  You rank number %1"), std::to_string(rank)),
+                 stored};
 }
 
 std::string CVTrixDoc::RecordHighScore() { return RecordGameEnd(*this).message; }

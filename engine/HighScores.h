@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <string>
+
+#include "Translate.h"
 #include <vector>
 
 class CVTrixDoc;
@@ -21,7 +23,9 @@ inline constexpr const char* kEmptyScoreName = "01110001";
 constexpr int kEmptyScoreMoney = -999999999;
 
 // What the list's Clear asks before it empties the table (Yes empties it, No keeps it).
-inline constexpr const char* kClearHighScoresQuestion = "Are you sure you wish to erase all the high scores?";
+// In English; shown through vtrix::Tr.
+inline constexpr const char* kClearHighScoresQuestion =
+    vtrix::TrNoop("Are you sure you wish to erase all the high scores?");
 
 // One slot of the table as the store holds it; an empty slot holds the empty markers.
 struct HighScoreEntry {

@@ -4,12 +4,14 @@
 #include "GameSounds.h"
 #include "RandomRange.h"
 #include "SafeMath.h"
+#include "Translate.h"
 #include "VTrixDoc.h"
 
 namespace vtrix {
 
 std::string DoctorOffer(int price) {
-  return "Do you pay a doctor $" + std::to_string(price) + " to sew you up?";
+  // TRANSLATORS: %1 is the doctor's price, in dollars.
+  return Fill(Tr("Do you pay a doctor $%1 to sew you up?"), std::to_string(price));
 }
 
 int DoctorPrice(const CVTrixDoc& doc) {
@@ -29,12 +31,12 @@ bool VisitHospital(CVTrixDoc& doc) {
   GameHost* host = doc.Host();
   PlayGameSound(host, GameSound::Hospital);
   if (doc.m_nHealth >= 100) {
-    if (host) host->ShowMessage(kFullHealth);
+    if (host) host->ShowMessage(Tr(kFullHealth));
     return false;
   }
   const int price = DoctorPrice(doc);
   if (doc.m_nCash < price) {
-    if (host) host->ShowMessage(kCannotAffordDoctor);
+    if (host) host->ShowMessage(Tr(kCannotAffordDoctor));
     return false;
   }
   return OfferDoctor(doc, price);

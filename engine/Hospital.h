@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "Translate.h"
+
 class CVTrixDoc;
 
 // The hospital: a full recovery of health at a price drawn afresh at every visit. It talks to
@@ -8,8 +10,9 @@ class CVTrixDoc;
 // the offer is declined.
 namespace vtrix {
 
-inline constexpr const char* kFullHealth = "You are at full health already";
-inline constexpr const char* kCannotAffordDoctor = "You do not have enough money to get fixed up";
+inline constexpr const char* kFullHealth = TrNoop("You are at full health already");
+inline constexpr const char* kCannotAffordDoctor =
+    TrNoop("You do not have enough money to get fixed up");
 
 // The doctor's question for a price: "Do you pay a doctor $%d to sew you up?".
 std::string DoctorOffer(int price);

@@ -5,6 +5,13 @@
 #include "GameHost.h"
 #include "RandomRange.h"
 #include "SafeMath.h"
+#include "ShownNames.h"
+#include "Translate.h"
+
+using vtrix::Fill;
+using vtrix::ShownCheapText;
+using vtrix::ShownDrugName;
+using vtrix::Tr;
 #include "VTrixDoc.h"
 
 namespace {
@@ -84,20 +91,21 @@ void CVTrixDoc::SetDailyPrices() {
 
   // One line per event, by drug number.
   for (int i = 0; i < kNumDrugs; ++i) {
-    const DrugType& drug = m_arrDrugs[i];
     switch (special[i]) {
       case Special::None:
         continue;
       case Special::Bust:
-        text += "Cops made a big " + drug.Name + " bust! Prices are outrageous!";
+        // TRANSLATORS: %1 is the drug's name.
+        text += Fill(Tr("Cops made a big %1 bust! Prices are outrageous!"), ShownDrugName(*this, i));
         m_nDrugEvent[i] = 1;
         break;
       case Special::Addicts:
-        text += "Addicts are buying " + drug.Name + " at ridiculous prices!";
+        // TRANSLATORS: %1 is the drug's name.
+        text += Fill(Tr("Addicts are buying %1 at ridiculous prices!"), ShownDrugName(*this, i));
         m_nDrugEvent[i] = 1;
         break;
       case Special::Crash:
-        text += drug.CheapStr;
+        text += ShownCheapText(*this, i);
         m_nDrugEvent[i] = 2;
         break;
     }

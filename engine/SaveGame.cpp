@@ -14,6 +14,7 @@
 #include "SaveGame.h"
 #include "SavedGame.h"
 #include "Session.h"
+#include "Translate.h"
 #include "VTrixDoc.h"
 
 namespace vtrix {
@@ -55,41 +56,43 @@ bool IsFlag(int v) { return v == 0 || v == 1; }
 // in jail). Health 0 is a player killed, whose game has ended at once: it is never saved, and
 // a dead player must not play on.
 std::optional<std::string> Impossibility(const SavedGame& g, const CVTrixDoc& doc) {
-  if (g.location < 0 || g.location >= kNumDistricts) return "it names a district that does not exist.";
+  if (g.location < 0 || g.location >= kNumDistricts)
+    return vtrix::Tr("it names a district that does not exist.");
   std::int64_t drugUnits = 0;
   for (int i = 0; i < kNumDrugs; ++i) {
     if (g.drugEvent[i] < 0 || g.drugEvent[i] > 2)
-      return "it gives a drug a price event that does not exist.";
-    if (g.drugQty[i] < 0) return "it carries a negative amount of a drug.";
-    if (g.drugPrice[i] < 0) return "it gives a drug a negative price.";
+      return vtrix::Tr("it gives a drug a price event that does not exist.");
+    if (g.drugQty[i] < 0) return vtrix::Tr("it carries a negative amount of a drug.");
+    if (g.drugPrice[i] < 0) return vtrix::Tr("it gives a drug a negative price.");
     drugUnits += g.drugQty[i];
   }
   std::int64_t gunCount = 0;
   std::int64_t gunSpace = 0;
   for (int k = 0; k < kNumGuns; ++k) {
-    if (g.gunQty[k] < 0) return "it carries a negative number of guns.";
-    if (g.gunAvgPrice[k] < 0) return "it records a negative price paid for a gun.";
+    if (g.gunQty[k] < 0) return vtrix::Tr("it carries a negative number of guns.");
+    if (g.gunAvgPrice[k] < 0) return vtrix::Tr("it records a negative price paid for a gun.");
     gunCount += g.gunQty[k];
     gunSpace += std::int64_t{g.gunQty[k]} * doc.m_arrGuns[k].Space;
   }
-  if (g.guns != gunCount) return "its count of guns does not match the guns carried.";
+  if (g.guns != gunCount) return vtrix::Tr("its count of guns does not match the guns carried.");
   if (g.coatSize < 0 || g.coatUsed != drugUnits + gunSpace)
-    return "its trenchcoat does not match what is carried.";
+    return vtrix::Tr("its trenchcoat does not match what is carried.");
   // A coat beyond reach would let a file carry guns by the million, and a fight draws once
   // for every gun carried. The trenchcoat offer comes with the day's event roll, at most once
   // a day, so no game's coat grows past the start plus one growth for each of its days.
   const std::int64_t largestCoat = kStartingCoatSize + std::int64_t{kCoatGrowth} * doc.m_nNumDays;
   if (g.coatSize > largestCoat || g.coatUsed > g.coatSize)
-    return "its trenchcoat holds more than any game can carry.";
-  if (g.health < 0 || g.health > 100) return "its health is outside 0 to 100.";
-  if (g.health == 0) return "its player is dead, and that game is over.";
-  if (g.day < 1) return "its day is before the first day.";
+    return vtrix::Tr("its trenchcoat holds more than any game can carry.");
+  if (g.health < 0 || g.health > 100) return vtrix::Tr("its health is outside 0 to 100.");
+  if (g.health == 0) return vtrix::Tr("its player is dead, and that game is over.");
+  if (g.day < 1) return vtrix::Tr("its day is before the first day.");
   if (!IsFlag(g.canBorrow) || !IsFlag(g.canBuyGun))
-    return "its loan or gun-shop flag is neither 0 nor 1.";
+    return vtrix::Tr("its loan or gun-shop flag is neither 0 nor 1.");
   return std::nullopt;
 }
 
-const char* const kRefused = "This saved game cannot be read: ";
+// TRANSLATORS: %1 is the reason, one of the texts starting "it" or "its".
+const char* const kRefused = vtrix::TrNoop("This saved game cannot be read: %1");
 
 void WriteGame(const CVTrixDoc& doc, CArchive& ar) {
   // However the host keeps its log, a file never holds more than the newest part, so that
@@ -116,16 +119,16 @@ std::string SavedGameImage(const CVTrixDoc& doc) {
 OpenOutcome LoadGame(CVTrixDoc& doc, CArchive& ar) {
   GameHost* const host = doc.Host();
   const auto refuse = [&](const std::string& why) {
-    if (host) host->ShowMessage(kRefused + why);
+    if (host) host->ShowMessage(Fill(Tr(kRefused), why));
     return OpenOutcome::Refused;
   };
 
   const float version = ar.ReadFloat();
-  if (ar.Failed()) return refuse("it ends too early.");
+  if (ar.Failed()) return refuse(Tr("it ends too early."));
   if (version != kVersion) {
     // Nothing of a file of another version can be trusted field by field, so none of it is
     // kept: the player is given a fresh game in the first district instead.
-    if (host) host->ShowMessage("Incorrect version or bad file.  Starting a new game....");
+    if (host) host->ShowMessage(Tr("Incorrect version or bad file.  Starting a new game...."));
     doc.m_nLocation = 0;
     if (host) host->SetLogText(std::string());
     doc.NewGame();
@@ -134,9 +137,9 @@ OpenOutcome LoadGame(CVTrixDoc& doc, CArchive& ar) {
 
   SavedGame g;
   ForEachFigure(g, [&](const char*, int, int& v) { v = ar.ReadInt(); });
-  if (ar.Failed()) return refuse("it ends too early.");
+  if (ar.Failed()) return refuse(Tr("it ends too early."));
   g.log = ar.ReadString();
-  if (ar.Failed()) return refuse("its message log is damaged or cut short.");
+  if (ar.Failed()) return refuse(Tr("its message log is damaged or cut short."));
   KeepNewestLog(g.log);
   if (const auto why = Impossibility(g, doc)) return refuse(*why);
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "GameChanges.h"
+#include "Translate.h"
 
 class CVTrixDoc;
 
@@ -51,10 +52,11 @@ enum class GameStage {
 
 class CGameSession {
  public:
-  static constexpr const char* kOneDayLeftText = "You have only one day left!";
+  // In English, as the next one; shown through vtrix::Tr.
+  static constexpr const char* kOneDayLeftText = vtrix::TrNoop("You have only one day left!");
   // Asked before a new or opened game replaces a game in progress that has changed since it
   // was last saved, opened or started: Save, Discard or Cancel.
-  static constexpr const char* kKeepGameQuestion = "Save the game in progress?";
+  static constexpr const char* kKeepGameQuestion = vtrix::TrNoop("Save the game in progress?");
 
   // The districts where a service opens (ServicesAt): where a player without screens heads
   // for the bank, the gun shop or the hospital.

@@ -23,20 +23,23 @@ const char* TrLookupPlural(const char* context, const char* one, const char* man
 }
 
 std::string FillArgs(std::string_view text, const std::string_view* args, std::size_t count) {
+  std::size_t size = text.size();
+  for (std::size_t i = 0; i < count; ++i) size += args[i].size();
   std::string out;
-  out.reserve(text.size() + 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-      const std::size_t which = static_cast<std::size_t>(text[i + 1] - '1');
-      if (which < count) {
-        out += args[which];
-        ++i;
-        continue;
-      }
-    }
-    out += c;
+  out.reserve(size);
+  std::size_t from = 0;
+  for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at + 1)) {
+    if (at + 1 >= text.size()) break;
+    const char digit = text[at + 1];
+    if (digit < '1' || digit > '9') continue;
+    const std::size_t which = static_cast<std::size_t>(digit - '1');
+    if (which >= count) continue;
+    out.append(text, from, at - from);
+    out.append(args[which]);
+    from = at + 2;
+    at = from - 1;   // the next search starts just past the placeholder
   }
+  out.append(text, from, std::string_view::npos);
   return out;
 }
 

@@ -61,6 +61,11 @@ inline const char* TrNC(const char* context, const char* one, const char* many, 
                                       : (size == 1 ? one : many);
 }
 
+// Marks a text for the catalog where it is defined, without translating it there: a table or a
+// constant kept in English, whose reader shows it through Tr / TrC with the same context.
+constexpr const char* TrNoop(const char* text) { return text; }
+constexpr const char* TrNoopC(const char* /*context*/, const char* text) { return text; }
+
 // Replaces %1..%9 in text with the arguments in order, in one pass: an argument's own "%2" stays
 // as it is. A "%" followed by anything else, or by a digit with no argument, stays too.
 std::string FillArgs(std::string_view text, const std::string_view* args, std::size_t count);
@@ -68,9 +73,8 @@ std::string FillArgs(std::string_view text, const std::string_view* args, std::s
 template <typename... Args>
 std::string Fill(std::string_view text, const Args&... args) {
   static_assert(sizeof...(Args) >= 1 && sizeof...(Args) <= 9, "Fill takes one to nine arguments");
-  const std::string held[] = {std::string(args)...};
-  std::string_view views[sizeof...(Args)];
-  for (std::size_t i = 0; i < sizeof...(Args); ++i) views[i] = held[i];
+  // The arguments outlive the call: they are read in place, not copied.
+  const std::string_view views[] = {std::string_view(args)...};
   return FillArgs(text, views, sizeof...(Args));
 }
 

@@ -3,6 +3,10 @@
 #include <cstdint>
 
 #include "SafeMath.h"
+#include "Translate.h"
+
+using vtrix::TrNoop;
+using vtrix::TrNoopC;
 
 CVTrixDoc::CVTrixDoc(Profile* profile) : m_pProfile(profile) {
   m_bGameOver = 0;
@@ -31,8 +35,7 @@ CVTrixDoc::CVTrixDoc(Profile* profile) : m_pProfile(profile) {
 
   m_arrDistricts = DefaultDistricts();
   m_arrGuns = DefaultGuns();
-  m_strStopTo = {"have a beer", "smoke a joint", "smoke a cigar", "smoke a Djarum",
-                 "smoke a cigarette"};
+  m_strStopTo = DefaultStopTo();
 
   m_nCheapDivide = 4;
   m_nCoatPriceMin = 200;
@@ -46,44 +49,54 @@ CVTrixDoc::CVTrixDoc(Profile* profile) : m_pProfile(profile) {
 
 const std::array<DrugType, kNumDrugs>& CVTrixDoc::DefaultDrugs() {
   static const std::array<DrugType, kNumDrugs> drugs = {{
-      {"Acid", 1000, 4400, 1, 0, "The market is flooded with cheap home-made acid!"},
-      {"Cocaine", 15000, 29000, 0, 1, ""},
-      {"Hashish", 480, 1280, 1, 0, "The Marrakesh Express has arrived!"},
-      {"Heroin", 5500, 13000, 0, 1, ""},
-      {"Ecstasy", 11, 60, 1, 0,
-       "Rival drug dealers raided a pharmacy and are selling cheap ecstasy!"},
-      {"Xanax", 1500, 4400, 0, 0, ""},
-      {"Special K", 540, 1250, 0, 1, ""},
-      {"GHB", 1000, 2500, 0, 0, ""},
-      {"Viagra", 220, 700, 0, 0, ""},
-      {"Morphine", 630, 1300, 0, 0, ""},
-      {"Speed", 90, 250, 0, 1, ""},
-      {"Pot", 315, 890, 1, 0,
-       "Columbian freighter dusted the Coast Guard!  Pot prices have bottomed out!"},
+      {TrNoopC("drug", "Acid"), 1000, 4400, 1, 0,
+       TrNoop("The market is flooded with cheap home-made acid!")},
+      {TrNoopC("drug", "Cocaine"), 15000, 29000, 0, 1, ""},
+      {TrNoopC("drug", "Hashish"), 480, 1280, 1, 0, TrNoop("The Marrakesh Express has arrived!")},
+      {TrNoopC("drug", "Heroin"), 5500, 13000, 0, 1, ""},
+      {TrNoopC("drug", "Ecstasy"), 11, 60, 1, 0,
+       TrNoop("Rival drug dealers raided a pharmacy and are selling cheap ecstasy!")},
+      {TrNoopC("drug", "Xanax"), 1500, 4400, 0, 0, ""},
+      {TrNoopC("drug", "Special K"), 540, 1250, 0, 1, ""},
+      {TrNoopC("drug", "GHB"), 1000, 2500, 0, 0, ""},
+      {TrNoopC("drug", "Viagra"), 220, 700, 0, 0, ""},
+      {TrNoopC("drug", "Morphine"), 630, 1300, 0, 0, ""},
+      {TrNoopC("drug", "Speed"), 90, 250, 0, 1, ""},
+      {TrNoopC("drug", "Pot"), 315, 890, 1, 0,
+       TrNoop("Columbian freighter dusted the Coast Guard!  Pot prices have bottomed out!")},
   }};
   return drugs;
 }
 
+const std::array<std::string, kNumStopTo>& CVTrixDoc::DefaultStopTo() {
+  static const std::array<std::string, kNumStopTo> phrases = {
+      // TRANSLATORS: each finishes "You stopped to %1" and "You would have liked to %1, but...".
+      TrNoopC("stop to", "have a beer"), TrNoopC("stop to", "smoke a joint"),
+      TrNoopC("stop to", "smoke a cigar"), TrNoopC("stop to", "smoke a Djarum"),
+      TrNoopC("stop to", "smoke a cigarette")};
+  return phrases;
+}
+
 const std::array<District, kNumDistricts>& CVTrixDoc::DefaultDistricts() {
   static const std::array<District, kNumDistricts> districts = {{
-      {"Bronx", 7, 12},
-      {"Ghetto", 8, 12},
-      {"Central Park", 6, 12},
-      {"Manhattan", 4, 10},
-      {"Coney Island", 6, 12},
-      {"Brooklyn", 4, 11},
-      {"Queens", 6, 12},
-      {"Staten Island", 6, 12},
+      {TrNoopC("district", "Bronx"), 7, 12},
+      {TrNoopC("district", "Ghetto"), 8, 12},
+      {TrNoopC("district", "Central Park"), 6, 12},
+      {TrNoopC("district", "Manhattan"), 4, 10},
+      {TrNoopC("district", "Coney Island"), 6, 12},
+      {TrNoopC("district", "Brooklyn"), 4, 11},
+      {TrNoopC("district", "Queens"), 6, 12},
+      {TrNoopC("district", "Staten Island"), 6, 12},
   }};
   return districts;
 }
 
 const std::array<GunType, kNumGuns>& CVTrixDoc::DefaultGuns() {
   static const std::array<GunType, kNumGuns> guns = {{
-      {"Baretta", 3000, 4, 5},
-      {".38", 3500, 4, 9},
-      {"Ruger", 2900, 4, 4},
-      {"Saturday Night Special", 3100, 4, 7},
+      {TrNoopC("gun", "Baretta"), 3000, 4, 5},
+      {TrNoopC("gun", ".38"), 3500, 4, 9},
+      {TrNoopC("gun", "Ruger"), 2900, 4, 4},
+      {TrNoopC("gun", "Saturday Night Special"), 3100, 4, 7},
   }};
   return guns;
 }

@@ -62,6 +62,8 @@ class CVTrixDoc {
   void RandomEncounter();
   int PickCarriedDrug(int n);
   void StartCopChase(std::string textOne, std::string textMany);
+  // The chase after a drop the police saw, its heading naming the drug as the player sees it.
+  void StartDropChase(const std::string& drugName);
   void Announce(const std::string& text);
 
   // m_nNetWorth = m_nCash + m_nBank - m_nDebt, held to the 32-bit range.
@@ -143,8 +145,11 @@ class CVTrixDoc {
   static const std::array<DrugType, kNumDrugs>& DefaultDrugs();
   static const std::array<District, kNumDistricts>& DefaultDistricts();
   static const std::array<GunType, kNumGuns>& DefaultGuns();
+  static const std::array<std::string, kNumStopTo>& DefaultStopTo();
 
  private:
+  void RunCopChase(std::string textOne, std::string textMany, const std::string* droppedDrug);
+
   GameHost* m_pHost = nullptr;
   Profile* m_pProfile = nullptr;
   CGameHistory m_history;

@@ -21,10 +21,23 @@ desktop_sources=(resources/desktop/org.norvessa.Vantorix.desktop)
 # XML read through gettext's ITS rules (AppStream metainfo: name, summary, description, captions).
 its_sources=(resources/desktop/org.norvessa.Vantorix.metainfo.xml)
 # C++ sources with translation calls: vtrix::Tr("text"), vtrix::TrN("one", "many", n) for a
-# text with a number, vtrix::TrC("context", "text") where one English text has two meanings.
+# text with a number, vtrix::TrC("context", "text") where one English text has two meanings,
+# vtrix::TrNoop / TrNoopC for a table's or a constant's English that is shown through Tr later.
 # A comment starting "TRANSLATORS:" just before a call goes to the translators.
-cxx_sources=()
-cxx_keywords=(--keyword --keyword=Tr --keyword=TrN:1,2 --keyword=TrC:1c,2 --keyword=TrNC:1c,2,3)
+cxx_sources=(
+  engine/AmountQuestion.cpp engine/CopChase.cpp engine/DayAdvance.cpp engine/DrugTrade.cpp
+  engine/DrugTrade.h engine/Finances.cpp engine/GunShop.cpp engine/GunShop.h
+  engine/HighScores.cpp engine/HighScores.h engine/Hospital.cpp engine/Hospital.h
+  engine/Market.cpp engine/SaveGame.cpp engine/Session.h engine/SharedTexts.h
+  engine/ShownNames.cpp engine/VTrixDoc.cpp
+)
+cxx_keywords=(--keyword --keyword=Tr --keyword=TrN:1,2 --keyword=TrC:1c,2 --keyword=TrNC:1c,2,3
+              --keyword=TrNoop --keyword=TrNoopC:1c,2)
+# Every text of these calls is a Qt-style format (vtrix::Fill puts in %1..%9): msgfmt --check
+# then fails a translation whose placeholders differ from the English.
+cxx_formats=(--qt --flag=Tr:1:qt-format --flag=TrC:2:qt-format --flag=TrN:1:qt-format
+             --flag=TrN:2:qt-format --flag=TrNC:2:qt-format --flag=TrNC:3:qt-format
+             --flag=TrNoop:1:qt-format --flag=TrNoopC:2:qt-format)
 # Qt Designer forms: Qt's lupdate reads them, lconvert turns its catalog into a PO file; each
 # text keeps its form's class as its context ("CJetDlg|"). No locations: the catalog is made in a
 # scratch folder, and its paths would change at every run.
@@ -74,7 +87,8 @@ make_program_pot() {
   run_xgettext() { xgettext "${common[@]}" "${joined[@]}" "$@"; [ -f "$out" ] && joined=(--join-existing); true; }
   [ ${#desktop_sources[@]} -eq 0 ] || run_xgettext --language=Desktop "${desktop_sources[@]}"
   [ ${#its_sources[@]} -eq 0 ] || run_xgettext "${its_sources[@]}"
-  [ ${#cxx_sources[@]} -eq 0 ] || run_xgettext --language=C++ "${cxx_keywords[@]}" "${cxx_sources[@]}"
+  [ ${#cxx_sources[@]} -eq 0 ] || run_xgettext --language=C++ "${cxx_keywords[@]}" "${cxx_formats[@]}" \
+                                               "${cxx_sources[@]}"
   if [ ${#ui_sources[@]} -gt 0 ]; then
     "$(qt_tool lupdate)" -silent -locations none "${ui_sources[@]}" -ts "$work/forms.ts"
     "$(qt_tool lconvert)" -i "$work/forms.ts" -o "$work/forms.po"

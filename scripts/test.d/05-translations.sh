@@ -20,9 +20,24 @@ for po in po/*.po po/doc/*.po; do
   esac
 done
 
-# In a copy of the tree: each change below must fail the check, and pass it once refreshed.
+# The game's placeholders are checked: a translation that echoes the English passes msgfmt
+# --check, and the same with one %1 turned into %2 (a number shown in the wrong place) fails it.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+msginit --no-translator --locale=pl --input=po/vantorix.pot --output-file="$work/echo.po" 2>/dev/null
+msgen -o "$work/echo.po" "$work/echo.po"
+sed 's/^msgstr "Buying %1"$/msgstr "Buying %2"/' "$work/echo.po" > "$work/wrong.po"
+if ! msgfmt --check -o /dev/null "$work/echo.po"; then
+  echo "FAIL: a catalog that repeats the English fails msgfmt --check" >&2; status=1
+elif cmp -s "$work/echo.po" "$work/wrong.po"; then
+  echo "FAIL: the test's wrong placeholder changed nothing" >&2; status=1
+elif msgfmt --check -o /dev/null "$work/wrong.po" 2>/dev/null; then
+  echo "FAIL: msgfmt --check passed a translation with a wrong placeholder" >&2; status=1
+else
+  echo "a wrong placeholder in a translation: caught"
+fi
+
+# In a copy of the tree: each change below must fail the check, and pass it once refreshed.
 changes=(
   "resources/desktop/org.norvessa.Vantorix.desktop|s/^Comment=.*/Comment=A comment nobody translated/"
   "resources/desktop/org.norvessa.Vantorix.metainfo.xml|s|<summary>.*</summary>|<summary>A summary nobody translated</summary>|"

@@ -255,12 +255,30 @@ TEST_F(MarketTest, DropQuestionAndTheChaseTextsCarryTheNameLiterally) {
   EXPECT_EQ(q.prompt, "How many do you drop?");
   EXPECT_EQ(q.maxAmount, 9);
 
-  EXPECT_EQ(vtrix::DropChaseTextOne("Acid"), "Officer %s spots you dropping Acid, and chases you!");
-  EXPECT_EQ(vtrix::DropChaseTextMany("Acid"),
-            "Officer %s and %d of his deputies spot you dropping Acid, and chase you!");
-  // A name with format characters in it stays exactly as it is.
-  EXPECT_EQ(vtrix::DropChaseTextOne("100%s %n %%"),
-            "Officer %s spots you dropping 100%s %n %%, and chases you!");
+  // The chase after a seen drop names the drug; a name with placeholders or format characters
+  // in it stays exactly as it is, whichever comes first in the text. (Nothing carried: the
+  // player stays and is let go.)
+  doc.m_nDrugQty.fill(0);
+  struct Case {
+    int cops;
+    std::string drug;
+    std::string heading;
+  } cases[] = {
+      {1, "Acid", "Officer HardAss spots you dropping Acid, and chases you!"},
+      {2, "Acid", "Officer HardAss and 1 of his deputies spot you dropping Acid, and chase you!"},
+      {1, "100%s %1 %n %%", "Officer HardAss spots you dropping 100%s %1 %n %%, and chases you!"},
+      {4, "%2%3%d",
+       "Officer HardAss and 3 of his deputies spot you dropping %2%3%d, and chase you!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    host = ScriptedHost();
+    Draws draws;
+    draws.Then(1, 5, c.cops);
+    doc.StartDropChase(c.drug);
+    ASSERT_FALSE(host.chaseHeadings.empty());
+    EXPECT_EQ(host.chaseHeadings.front(), c.heading);
+  }
 }
 
 TEST_F(MarketTest, TheDropProbabilityDecidesWhetherTheDropIsSeen) {
