@@ -25,10 +25,13 @@ its_sources=(resources/desktop/org.norvessa.Vantorix.metainfo.xml)
 # A comment starting "TRANSLATORS:" just before a call goes to the translators.
 cxx_sources=()
 cxx_keywords=(--keyword --keyword=Tr --keyword=TrN:1,2 --keyword=TrC:1c,2 --keyword=TrNC:1c,2,3)
-# Qt Designer forms: Qt's lupdate reads them, lconvert turns its catalog into a PO file; each
-# text keeps its form's class as its context ("CJetDlg|"). No locations: the catalog is made in a
-# scratch folder, and its paths would change at every run.
-ui_sources=()
+# The screens: Qt's lupdate reads the Designer forms and the C++ of the screens (tr() in a class
+# with Q_OBJECT, QCoreApplication::translate("Context", "text"), QT_TRANSLATE_NOOP), lconvert
+# turns its catalog into a PO file. Each text keeps as its context the class Qt asks with at run
+# time ("CJetDlg"; "CJetDlg|disambiguation" where tr() has one). No locations: the catalog is
+# made in a scratch folder, and its paths would change at every run.
+ui_sources=(dialogs/*.ui shell/*.ui)
+qt_cxx_sources=(dialogs/*.cpp dialogs/*.h shell/*.cpp shell/*.h history/*.cpp)
 
 # --- What goes into po/doc/vantorix-doc.pot ------------------------------------------------
 # The documents and their translated outputs are listed in po/doc/po4a.cfg.
@@ -76,8 +79,14 @@ make_program_pot() {
   [ ${#its_sources[@]} -eq 0 ] || run_xgettext "${its_sources[@]}"
   [ ${#cxx_sources[@]} -eq 0 ] || run_xgettext --language=C++ "${cxx_keywords[@]}" "${cxx_sources[@]}"
   if [ ${#ui_sources[@]} -gt 0 ]; then
-    "$(qt_tool lupdate)" -silent -locations none "${ui_sources[@]}" -ts "$work/forms.ts"
+    # A warning (a tr() in a class without Q_OBJECT, whose context Qt would not ask with)
+    # fails the refresh.
+    "$(qt_tool lupdate)" -silent -locations none "${ui_sources[@]}" "${qt_cxx_sources[@]}" \
+      -ts "$work/forms.ts" 2> "$work/lupdate.log" || { cat "$work/lupdate.log" >&2; exit 1; }
+    if [ -s "$work/lupdate.log" ]; then cat "$work/lupdate.log" >&2; exit 1; fi
     "$(qt_tool lconvert)" -i "$work/forms.ts" -o "$work/forms.po"
+    # lconvert writes a context as "Class|" with nothing after the bar: the bar goes.
+    sed -i 's/^msgctxt "\(.*\)|"$/msgctxt "\1"/' "$work/forms.po"
     run_xgettext --language=PO "$work/forms.po"
   fi
   [ -f "$out" ] || { echo "update-po.sh: no text found for $out" >&2; exit 1; }
