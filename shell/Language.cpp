@@ -15,6 +15,10 @@
 
 #include "UserFolders.h"
 
+// gettext's count of catalog changes: raised, it forgets the translations it found before, as
+// it must when LANGUAGE changes (gettext's manual, "Being a gettext grok").
+extern "C" int _nl_msg_cat_cntr;
+
 #ifndef VTRIX_LOCALE_FROM_BINDIR
 #define VTRIX_LOCALE_FROM_BINDIR "../share/locale"
 #endif
@@ -161,6 +165,7 @@ LanguageSetup InstallLanguage(const QString& folder) {
   const char* messages = std::setlocale(LC_MESSAGES, "");
   if (messages == nullptr || std::string(messages) == "C" || std::string(messages) == "POSIX")
     std::setlocale(LC_MESSAGES, "C.UTF-8");
+  ++_nl_msg_cat_cntr;
   const QByteArray where = QFile::encodeName(folder.isEmpty() ? CatalogFolder() : folder);
   ::bindtextdomain(kTextDomain, where.constData());
   ::bind_textdomain_codeset(kTextDomain, "UTF-8");
