@@ -42,6 +42,12 @@ install(CODE [[
 
 install(FILES ${PROJECT_SOURCE_DIR}/doc/vantorix.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
+# The game's catalogs, where gettext looks for them.
+foreach(lang IN LISTS VTRIX_CATALOGS)
+  install(FILES ${VTRIX_CATALOG_DIR}/${lang}/LC_MESSAGES/vantorix.mo
+          DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${lang}/LC_MESSAGES)
+endforeach()
+
 # The handbook with the documentation, in the package's folder (GNUInstallDirs would name it
 # after the project, "Vantorix", unless told otherwise), and the translated manual pages.
 if(CMAKE_INSTALL_DOCDIR STREQUAL "${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME}")

@@ -8,9 +8,14 @@
 #   VTRIX_LINGUAS                    the languages
 #   VTRIX_DESKTOP_ENTRY, VTRIX_METAINFO   the files to install (merged, or the English sources)
 #   VTRIX_HANDBOOK_LANGS             the languages whose handbook and manual page were made
+#   VTRIX_CATALOGS                   the languages whose vantorix.mo was made (in VTRIX_CATALOG_DIR)
 set(VTRIX_PO_DIR ${PROJECT_SOURCE_DIR}/po)
 set(VTRIX_L10N_DIR ${PROJECT_BINARY_DIR}/l10n)
 set(VTRIX_HANDBOOK ${PROJECT_SOURCE_DIR}/doc/handbook/handbook.html)
+# The compiled catalogs of the build: share/locale/LANG/LC_MESSAGES/vantorix.mo, laid out as
+# installed (see VTRIX_LOCALE_FROM_BINDIR in ui.cmake).
+set(VTRIX_CATALOG_DIR ${PROJECT_BINARY_DIR}/share/locale)
+set(VTRIX_CATALOGS)
 
 file(READ ${VTRIX_PO_DIR}/LINGUAS linguas)
 string(REGEX REPLACE "#[^\n]*" "" linguas "${linguas}")
@@ -40,10 +45,22 @@ if(VTRIX_MSGFMT)
     DEPENDS ${VTRIX_METAINFO} ${VTRIX_PO_DIR}/LINGUAS ${program_catalogs}
     COMMENT "Translating the AppStream metainfo" VERBATIM)
   list(APPEND l10n_outputs ${merged_entry} ${merged_metainfo})
+  # The game's own catalogs, where the installed program finds them (share/locale beside its
+  # folder): the build's program finds the build's the same way.
+  foreach(lang IN LISTS VTRIX_LINGUAS)
+    set(mo ${VTRIX_CATALOG_DIR}/${lang}/LC_MESSAGES/vantorix.mo)
+    add_custom_command(OUTPUT ${mo}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${VTRIX_CATALOG_DIR}/${lang}/LC_MESSAGES
+      COMMAND ${VTRIX_MSGFMT} --check -o ${mo} ${VTRIX_PO_DIR}/${lang}.po
+      DEPENDS ${VTRIX_PO_DIR}/${lang}.po
+      COMMENT "Compiling the ${lang} catalog" VERBATIM)
+    list(APPEND l10n_outputs ${mo})
+    list(APPEND VTRIX_CATALOGS ${lang})
+  endforeach()
   set(VTRIX_DESKTOP_ENTRY ${merged_entry})
   set(VTRIX_METAINFO ${merged_metainfo})
 else()
-  message(STATUS "msgfmt (gettext) not found: the desktop entry and metainfo stay English")
+  message(STATUS "msgfmt (gettext) not found: the game, its desktop entry and metainfo stay English")
 endif()
 
 # Handbook and manual page: one po4a run makes every language (a second or two).

@@ -13,6 +13,7 @@ set(VTRIX_SHELL_SOURCES
   FileTypeRegistration.cpp FileTypeRegistration.h
   HandbookWnd.cpp HandbookWnd.h
   HistoryLoader.cpp HistoryWnd.h
+  Language.cpp Language.h
   MainFrame.cpp MainFrame.h MainFrameSheets.cpp
   Modal.cpp Modal.h
   OptionsSheet.cpp OptionsSheet.h
@@ -96,6 +97,14 @@ target_compile_definitions(vtrix_ui PRIVATE
   VTRIX_HISTORY_FROM_BINDIR="${VTRIX_HISTORY_FROM_BINDIR}"
   VTRIX_HISTORY_INSTALL_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/vantorix"
   VTRIX_HISTORY_MODULE="$<TARGET_FILE_NAME:vantorix-history>")
+
+# The catalogs: share/locale reached from the program's folder, in the build as installed;
+# else the folder they were installed to.
+file(RELATIVE_PATH VTRIX_LOCALE_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LOCALEDIR})
+target_compile_definitions(vtrix_ui PRIVATE
+  VTRIX_LOCALE_FROM_BINDIR="${VTRIX_LOCALE_FROM_BINDIR}"
+  VTRIX_LOCALE_INSTALL_DIR="${CMAKE_INSTALL_FULL_LOCALEDIR}")
 
 install(TARGETS vantorix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vantorix-history LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vantorix)

@@ -40,10 +40,11 @@ QTreeWidget* CBuySellDlg::ForSaleList() const { return m_ui->forSaleList; }
 QTreeWidget* CBuySellDlg::CarriedList() const { return m_ui->carriedList; }
 
 void CBuySellDlg::OnInitDialog() {
-  SetReportColumns(m_ui->forSaleList, {{"Drug", Qt::AlignLeft}, {"Price", Qt::AlignRight}});
-  SetReportColumns(m_ui->carriedList, {{"Drug", Qt::AlignLeft},
-                                       {"Qty", Qt::AlignHCenter},
-                                       {"Price", Qt::AlignRight}});
+  SetReportColumns(m_ui->forSaleList, {{QT_TRANSLATE_NOOP("vtrix::ui::ReportList", "Drug"), Qt::AlignLeft},
+                                        {QT_TRANSLATE_NOOP("vtrix::ui::ReportList", "Price"), Qt::AlignRight}});
+  SetReportColumns(m_ui->carriedList, {{QT_TRANSLATE_NOOP("vtrix::ui::ReportList", "Drug"), Qt::AlignLeft},
+                                       {QT_TRANSLATE_NOOP("vtrix::ui::ReportList", "Qty"), Qt::AlignHCenter},
+                                       {QT_TRANSLATE_NOOP("vtrix::ui::ReportList", "Price"), Qt::AlignRight}});
   UpdateLabels();
   FillLists();
   // From the keyboard: the drugs on sale first, then the carried ones, then the buttons.
@@ -109,10 +110,10 @@ void CBuySellDlg::SpeakRows() {
   if (!m_pDoc) return;
   for (int r = 0; r < m_ui->forSaleList->topLevelItemCount(); ++r) {
     QTreeWidgetItem* item = m_ui->forSaleList->topLevelItem(r);
-    QString price = QStringLiteral("price ") + item->text(1);
+    QString price = tr("price %1").arg(item->text(1));
     switch (vtrix::ForSaleRowColour(*m_pDoc, item->text(0).toStdString())) {
-      case vtrix::RowColour::Expensive: price += QStringLiteral(", price spike"); break;
-      case vtrix::RowColour::Cheap: price += QStringLiteral(", price crash"); break;
+      case vtrix::RowColour::Expensive: price = tr("%1, price spike").arg(price); break;
+      case vtrix::RowColour::Cheap: price = tr("%1, price crash").arg(price); break;
       case vtrix::RowColour::Normal: break;
     }
     item->setData(0, Qt::AccessibleTextRole, item->text(0) + QStringLiteral(", ") + price);
@@ -120,8 +121,8 @@ void CBuySellDlg::SpeakRows() {
   }
   for (int r = 0; r < m_ui->carriedList->topLevelItemCount(); ++r) {
     QTreeWidgetItem* item = m_ui->carriedList->topLevelItem(r);
-    const QString qty = QStringLiteral("quantity ") + item->text(1);
-    const QString paid = QStringLiteral("price paid ") + item->text(2);
+    const QString qty = tr("quantity %1").arg(item->text(1));
+    const QString paid = tr("price paid %1").arg(item->text(2));
     item->setData(0, Qt::AccessibleTextRole,
                   item->text(0) + QStringLiteral(", ") + qty + QStringLiteral(", ") + paid);
     item->setData(1, Qt::AccessibleTextRole, qty);

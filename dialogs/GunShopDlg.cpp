@@ -33,13 +33,16 @@ QTreeWidget* CGunShopDlg::CarriedList() const { return m_ui->carriedList; }
 
 void CGunShopDlg::OnInitDialog() {
   if (m_pDoc) vtrix::OpenGunShop(*m_pDoc);
-  SetReportColumns(m_ui->forSaleList, {{"Name", Qt::AlignLeft},
-                                        {"Price", Qt::AlignRight},
-                                        {"S", Qt::AlignHCenter, "Space: the room it takes in your coat"},
-                                        {"D", Qt::AlignHCenter, "Damage: how hard it hits in a fight"}});
-  SetReportColumns(m_ui->carriedList, {{"Name", Qt::AlignLeft},
-                                       {"Price", Qt::AlignRight},
-                                       {"#", Qt::AlignHCenter, "How many you carry"}});
+  SetReportColumns(m_ui->forSaleList, {{QT_TRANSLATE_NOOP("vtrix::ui::ReportList", "Name"), Qt::AlignLeft},
+                                        {QT_TRANSLATE_NOOP("vtrix::ui::ReportList", "Price"), Qt::AlignRight},
+                                        {QT_TRANSLATE_NOOP("vtrix::ui::ReportList", "S"), Qt::AlignHCenter,
+                                         QT_TRANSLATE_NOOP("vtrix::ui::ReportList", "Space: the room it takes in your coat")},
+                                        {QT_TRANSLATE_NOOP("vtrix::ui::ReportList", "D"), Qt::AlignHCenter,
+                                         QT_TRANSLATE_NOOP("vtrix::ui::ReportList", "Damage: how hard it hits in a fight")}});
+  SetReportColumns(m_ui->carriedList, {{QT_TRANSLATE_NOOP("vtrix::ui::ReportList", "Name"), Qt::AlignLeft},
+                                       {QT_TRANSLATE_NOOP("vtrix::ui::ReportList", "Price"), Qt::AlignRight},
+                                       {QT_TRANSLATE_NOOP("vtrix::ui::ReportList", "#"), Qt::AlignHCenter,
+                                        QT_TRANSLATE_NOOP("vtrix::ui::ReportList", "How many you carry")}});
   UpdateLabels();
   FillLists();
   UpdateButtons();

@@ -31,7 +31,7 @@ CHighScoresDlg::~CHighScoresDlg() = default;
 
 void CHighScoresDlg::OnInitDialog() {
   if (!m_pProfile) {
-    vtrix::ui::ShowMessage(this, QStringLiteral("Error with application class during initialization"));
+    vtrix::ui::ShowMessage(this, tr("Error with application class during initialization"));
     // Closed once the dialog's own loop runs, so that the caller's wait ends normally.
     QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
     return;
@@ -61,11 +61,11 @@ void CHighScoresDlg::OnClear() {
     reject();
     return;
   }
-  if (!vtrix::ui::AskYesNo(this, QStringLiteral("Are you sure you wish to erase all the high scores?"))) {
+  if (!vtrix::ui::AskYesNo(this, tr("Are you sure you wish to erase all the high scores?"))) {
     return;
   }
   ClearHighScores(*m_pProfile);
   m_ui->scoreList->clear();
   vtrix::ui::ConfirmSettingsStored(
-      m_pProfile, this, QStringLiteral("The high scores are back the next time the game starts."));
+      m_pProfile, this, tr("The high scores are back the next time the game starts."));
 }

@@ -1,5 +1,6 @@
 #include "ReportList.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -41,9 +42,9 @@ void SetReportColumns(QTreeWidget* list, std::initializer_list<ReportColumn> col
   QTreeWidgetItem* header = list->headerItem();
   int c = 0;
   for (const ReportColumn& col : columns) {
-    header->setText(c, QString::fromLatin1(col.title));
+    header->setText(c, QCoreApplication::translate("vtrix::ui::ReportList", col.title));
     header->setTextAlignment(c, col.align | Qt::AlignVCenter);
-    if (col.tip) header->setToolTip(c, QString::fromLatin1(col.tip));
+    if (col.tip) header->setToolTip(c, QCoreApplication::translate("vtrix::ui::ReportList", col.tip));
     list->setColumnWidth(c, 0);
     ++c;
   }

@@ -11,6 +11,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QColor>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QListWidget>
@@ -51,18 +52,18 @@ class CHistoryChartsWnd final : public CHistoryWnd {
   explicit CHistoryChartsWnd(QWidget* parent) : CHistoryWnd(parent) {
     setModal(false);
     setObjectName(QStringLiteral("historyWnd"));
-    setWindowTitle(QString::fromLatin1(vtrix::ui::kHistoryTitle));
+    setWindowTitle(QCoreApplication::translate("CHistoryChartsWnd", vtrix::ui::kHistoryTitle));
     m_dark = palette().color(QPalette::Window).lightness() < 128;
 
-    m_netWorth = MakeView("netWorthChart", QStringLiteral("Net worth by day"), QStringLiteral("Net worth"));
-    m_prices = MakeView("pricesChart", QStringLiteral("Drug prices by day"), QStringLiteral("Prices seen"));
+    m_netWorth = MakeView("netWorthChart", QCoreApplication::translate("CHistoryChartsWnd", "Net worth by day"), QCoreApplication::translate("CHistoryChartsWnd", "Net worth"));
+    m_prices = MakeView("pricesChart", QCoreApplication::translate("CHistoryChartsWnd", "Drug prices by day"), QCoreApplication::translate("CHistoryChartsWnd", "Prices seen"));
 
     m_worthSeries = new QLineSeries;
-    m_worthSeries->setName(QStringLiteral("Net worth"));
+    m_worthSeries->setName(QCoreApplication::translate("CHistoryChartsWnd", "Net worth"));
     m_worthSeries->setPointsVisible(true);
     m_worthDays = DayAxis();
     m_worthAxis = new QValueAxis;
-    m_worthAxis->setTitleText(QStringLiteral("Dollars"));
+    m_worthAxis->setTitleText(QCoreApplication::translate("CHistoryChartsWnd", "Dollars"));
     m_worthAxis->setLabelFormat(QStringLiteral("%d"));
     QChart* worth = m_netWorth->chart();
     worth->addSeries(m_worthSeries);
@@ -73,7 +74,7 @@ class CHistoryChartsWnd final : public CHistoryWnd {
 
     m_priceDays = DayAxis();
     m_priceAxis = new QLogValueAxis;
-    m_priceAxis->setTitleText(QStringLiteral("Price"));
+    m_priceAxis->setTitleText(QCoreApplication::translate("CHistoryChartsWnd", "Price"));
     m_priceAxis->setLabelFormat(QStringLiteral("%d"));
     m_priceAxis->setBase(10.0);
     m_priceAxis->setMinorTickCount(8);   // 2 to 9 times each decade, to read a price by
@@ -84,12 +85,12 @@ class CHistoryChartsWnd final : public CHistoryWnd {
     // The drugs seen, each in its line's colour: choosing one picks its line out of the rest.
     m_drugList = new QListWidget(this);
     m_drugList->setObjectName(QStringLiteral("drugList"));
-    m_drugList->setAccessibleName(QStringLiteral("Drugs"));
-    m_drugList->setToolTip(QStringLiteral("Choose a drug to pick out its prices"));
+    m_drugList->setAccessibleName(QCoreApplication::translate("CHistoryChartsWnd", "Drugs"));
+    m_drugList->setToolTip(QCoreApplication::translate("CHistoryChartsWnd", "Choose a drug to pick out its prices"));
     m_drugList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_drugList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_drugList->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    auto* all = new QListWidgetItem(QStringLiteral("All drugs"), m_drugList);
+    auto* all = new QListWidgetItem(QCoreApplication::translate("CHistoryChartsWnd", "All drugs"), m_drugList);
     all->setData(Qt::UserRole, -1);
     m_drugList->setCurrentItem(all);
     connect(m_drugList, &QListWidget::currentItemChanged, this, [this] { ShowPickedDrug(); });
@@ -145,7 +146,7 @@ class CHistoryChartsWnd final : public CHistoryWnd {
   // day's points stand inside the plot, not on its edges.
   static QValueAxis* DayAxis() {
     auto* axis = new QValueAxis;
-    axis->setTitleText(QStringLiteral("Day"));
+    axis->setTitleText(QCoreApplication::translate("CHistoryChartsWnd", "Day"));
     axis->setLabelFormat(QStringLiteral("%d"));
     axis->setTickType(QValueAxis::TicksDynamic);
     return axis;
@@ -223,7 +224,7 @@ class CHistoryChartsWnd final : public CHistoryWnd {
       m_worthAxis->setTickCount(static_cast<int>(std::lround((top - bottom) / step)) + 1);
     }
     m_netWorth->setAccessibleDescription(
-        spoken.isEmpty() ? QStringLiteral("No days yet.") : spoken.join(QLatin1String(", ")));
+        spoken.isEmpty() ? QCoreApplication::translate("CHistoryChartsWnd", "No days yet.") : spoken.join(QLatin1String(", ")));
 
     // Prices: one line for each drug seen on sale, through the days it was seen.
     int cheapest = std::numeric_limits<int>::max();
@@ -281,7 +282,7 @@ class CHistoryChartsWnd final : public CHistoryWnd {
     if (m_priceAxis->min() != lowDecade || m_priceAxis->max() != highDecade)
       m_priceAxis->setRange(lowDecade, highDecade);
     m_prices->setAccessibleDescription(
-        seen.isEmpty() ? QStringLiteral("No prices seen yet.") : seen.join(QLatin1String(". ")));
+        seen.isEmpty() ? QCoreApplication::translate("CHistoryChartsWnd", "No prices seen yet.") : seen.join(QLatin1String(". ")));
     ShowPickedDrug();
   }
 

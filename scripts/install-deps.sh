@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   dpkg-dev debhelper lintian xdg-utils
   gettext po4a qt6-l10n-tools
+  qt6-translations-l10n fonts-droid-fallback fonts-dejavu-core
 )
 # A sound server for the exit stress test to play into (a null sink of its own). Not where
 # PipeWire serves PulseAudio clients already: the two packages conflict.

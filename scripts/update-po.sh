@@ -30,6 +30,7 @@ cxx_sources=(
   engine/HighScores.cpp engine/HighScores.h engine/Hospital.cpp engine/Hospital.h
   engine/Market.cpp engine/SaveGame.cpp engine/Session.h engine/SharedTexts.h
   engine/ShownNames.cpp engine/VTrixDoc.cpp
+  web/src/PageTexts.cpp
 )
 cxx_keywords=(--keyword --keyword=Tr --keyword=TrN:1,2 --keyword=TrC:1c,2 --keyword=TrNC:1c,2,3
               --keyword=TrNoop --keyword=TrNoopC:1c,2)
@@ -38,10 +39,13 @@ cxx_keywords=(--keyword --keyword=Tr --keyword=TrN:1,2 --keyword=TrC:1c,2 --keyw
 cxx_formats=(--qt --flag=Tr:1:qt-format --flag=TrC:2:qt-format --flag=TrN:1:qt-format
              --flag=TrN:2:qt-format --flag=TrNC:2:qt-format --flag=TrNC:3:qt-format
              --flag=TrNoop:1:qt-format --flag=TrNoopC:2:qt-format)
-# Qt Designer forms: Qt's lupdate reads them, lconvert turns its catalog into a PO file; each
-# text keeps its form's class as its context ("CJetDlg|"). No locations: the catalog is made in a
-# scratch folder, and its paths would change at every run.
-ui_sources=()
+# The screens: Qt's lupdate reads the Designer forms and the C++ of the screens (tr() in a class
+# with Q_OBJECT, QCoreApplication::translate("Context", "text"), QT_TRANSLATE_NOOP), lconvert
+# turns its catalog into a PO file. Each text keeps as its context the class Qt asks with at run
+# time ("CJetDlg"; "CJetDlg|disambiguation" where tr() has one). No locations: the catalog is
+# made in a scratch folder, and its paths would change at every run.
+ui_sources=(dialogs/*.ui shell/*.ui)
+qt_cxx_sources=(dialogs/*.cpp dialogs/*.h shell/*.cpp shell/*.h history/*.cpp)
 
 # --- What goes into po/doc/vantorix-doc.pot ------------------------------------------------
 # The documents and their translated outputs are listed in po/doc/po4a.cfg.
@@ -90,8 +94,14 @@ make_program_pot() {
   [ ${#cxx_sources[@]} -eq 0 ] || run_xgettext --language=C++ "${cxx_keywords[@]}" "${cxx_formats[@]}" \
                                                "${cxx_sources[@]}"
   if [ ${#ui_sources[@]} -gt 0 ]; then
-    "$(qt_tool lupdate)" -silent -locations none "${ui_sources[@]}" -ts "$work/forms.ts"
+    # A warning (a tr() in a class without Q_OBJECT, whose context Qt would not ask with)
+    # fails the refresh.
+    "$(qt_tool lupdate)" -silent -locations none "${ui_sources[@]}" "${qt_cxx_sources[@]}" \
+      -ts "$work/forms.ts" 2> "$work/lupdate.log" || { cat "$work/lupdate.log" >&2; exit 1; }
+    if [ -s "$work/lupdate.log" ]; then cat "$work/lupdate.log" >&2; exit 1; fi
     "$(qt_tool lconvert)" -i "$work/forms.ts" -o "$work/forms.po"
+    # lconvert writes a context as "Class|" with nothing after the bar: the bar goes.
+    sed -i 's/^msgctxt "\(.*\)|"$/msgctxt "\1"/' "$work/forms.po"
     run_xgettext --language=PO "$work/forms.po"
   fi
   [ -f "$out" ] || { echo "update-po.sh: no text found for $out" >&2; exit 1; }

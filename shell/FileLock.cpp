@@ -22,15 +22,15 @@ namespace {
 
 QString Reason(int err) {
   const QString text = qt_error_string(err);
-  return text.isEmpty() ? QStringLiteral("Error %1").arg(err) : text;
+  return text.isEmpty() ? QCoreApplication::translate("vtrix::FileLock", "Error %1").arg(err) : text;
 }
 
 QString KindOf(const struct stat& st) {
-  if (S_ISLNK(st.st_mode)) return QStringLiteral("a symbolic link");
-  if (S_ISDIR(st.st_mode)) return QStringLiteral("a folder");
-  if (S_ISFIFO(st.st_mode)) return QStringLiteral("a pipe");
-  if (S_ISSOCK(st.st_mode)) return QStringLiteral("a socket");
-  return QStringLiteral("a device");
+  if (S_ISLNK(st.st_mode)) return QCoreApplication::translate("vtrix::FileLock", "a symbolic link");
+  if (S_ISDIR(st.st_mode)) return QCoreApplication::translate("vtrix::FileLock", "a folder");
+  if (S_ISFIFO(st.st_mode)) return QCoreApplication::translate("vtrix::FileLock", "a pipe");
+  if (S_ISSOCK(st.st_mode)) return QCoreApplication::translate("vtrix::FileLock", "a socket");
+  return QCoreApplication::translate("vtrix::FileLock", "a device");
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -83,7 +83,7 @@ enum class Verdict { Stale, HeldHere, HeldElsewhere };
 Verdict JudgeHolder(int fd, const struct stat& st, QString* holder) {
   // A holder of ours, or a QLockFile, keeps the file flock()ed while it runs on this machine.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    *holder = QStringLiteral("a running program (file %1)").arg(st.st_ino);
+    *holder = QCoreApplication::translate("vtrix::FileLock", "a running program (file %1)").arg(st.st_ino);
     return Verdict::HeldHere;
   }
   QByteArray text(4096, Qt::Uninitialized);
@@ -164,11 +164,11 @@ FileLock::State FileLock::TryLock() {
       return State::Failed;
     }
     const auto notALock = [&](const QString& what) {
-      m_why = QStringLiteral("It is %1, not a lock file of the game's.").arg(what);
+      m_why = QCoreApplication::translate("vtrix::FileLock", "It is %1, not a lock file of the game's.").arg(what);
       return State::NotALock;
     };
     if (!S_ISREG(st.st_mode)) return notALock(KindOf(st));
-    if (st.st_uid != ::geteuid()) return notALock(QStringLiteral("a file of another user's"));
+    if (st.st_uid != ::geteuid()) return notALock(QCoreApplication::translate("vtrix::FileLock", "a file of another user's"));
     const int existing = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (existing < 0) {
       if (errno == ENOENT) continue;
@@ -184,8 +184,8 @@ FileLock::State FileLock::TryLock() {
     if (verdict != Verdict::Stale) {
       ::close(existing);
       m_why = verdict == Verdict::HeldHere
-                  ? QStringLiteral("Another program holds it.")
-                  : QStringLiteral("A program on another machine holds it.");
+                  ? QCoreApplication::translate("vtrix::FileLock", "Another program holds it.")
+                  : QCoreApplication::translate("vtrix::FileLock", "A program on another machine holds it.");
       return verdict == Verdict::HeldHere ? State::HeldHere : State::HeldElsewhere;
     }
     // Left by a holder that is gone. Removed only while it is the very file judged, and under
@@ -197,12 +197,12 @@ FileLock::State FileLock::TryLock() {
       removed = errno;
     ::close(existing);
     if (removed != 0) {
-      m_why = QStringLiteral("A lock file left by a program that ended cannot be removed: %1")
+      m_why = QCoreApplication::translate("vtrix::FileLock", "A lock file left by a program that ended cannot be removed: %1")
                   .arg(Reason(removed));
       return State::Failed;
     }
   }
-  m_why = QStringLiteral("Another program holds it.");
+  m_why = QCoreApplication::translate("vtrix::FileLock", "Another program holds it.");
   return State::HeldHere;
 }
 

@@ -16,6 +16,8 @@ namespace vtrix::ui {
 QString HandbookFor(const QStringList& languages);
 
 class HandbookWnd : public QWidget {
+  Q_OBJECT
+
  public:
   explicit HandbookWnd(QWidget* owner);
 

@@ -28,7 +28,7 @@ class CHistoryWnd : public QDialog {
 namespace vtrix::ui {
 
 // The window's title and the name of the module's factory.
-inline const char* const kHistoryTitle = "History";
+inline const char* const kHistoryTitle = QT_TRANSLATE_NOOP("CHistoryChartsWnd", "History");
 inline const char* const kHistoryFactory = "vtrix_CreateHistoryWnd";
 using HistoryFactory = CHistoryWnd* (*)(QWidget* parent);
 

@@ -19,9 +19,8 @@ const QString& GameTitle() {
   return title;
 }
 
-const QString& FileFilter() {
-  static const QString filter = QStringLiteral("Vantorix File (*.vtx)");
-  return filter;
+QString FileFilter() {
+  return QCoreApplication::translate("vtrix::ui::Modal", "Vantorix File (*.vtx)");
 }
 
 // With a responder installed nobody sits at the screen: a question it does not answer would

@@ -7,7 +7,7 @@ CPageConfigDrugs::CPageConfigDrugs(vtrix::PreferencesEdit& values, QWidget* pare
   m_ui->setupUi(this);
   m_controls = vtrix::ui::BindControls(*this, vtrix::ui::kDrugControls, &vtrix::FindDrugPreference);
 
-  for (int i = 1; i <= kNumDrugs; ++i) m_ui->listDrugs->addItem(QStringLiteral("Drug #%1").arg(i));
+  for (int i = 1; i <= kNumDrugs; ++i) m_ui->listDrugs->addItem(tr("Drug #%1").arg(i));
   m_ui->listDrugs->setCurrentRow(0);
   ShowRow(0);
   connect(m_ui->listDrugs, &QListWidget::currentRowChanged, this, &CPageConfigDrugs::OnSelchangeDrugList);

@@ -1,5 +1,6 @@
 #include "SafeFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -21,7 +22,7 @@ void SetError(QString* error, const QString& text) {
 
 QString ReasonFor(int err) {
   const QString text = qt_error_string(err);
-  return text.isEmpty() ? QStringLiteral("Error %1").arg(err) : text;
+  return text.isEmpty() ? QCoreApplication::translate("vtrix::SafeFile", "Error %1").arg(err) : text;
 }
 
 // A write past the file-size limit would otherwise end the program with a core dump, and a
@@ -221,15 +222,15 @@ bool ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray* data, QSt
   const QByteArray name = EncodeFileName(path);
   const auto notOrdinary = [&](const struct stat& st) {
     if (S_ISDIR(st.st_mode)) {
-      SetError(error, QStringLiteral("It is a folder, not a file."));
+      SetError(error, QCoreApplication::translate("vtrix::SafeFile", "It is a folder, not a file."));
     } else {
-      SetError(error, QStringLiteral("It is not an ordinary file (it is a device, a pipe or a "
+      SetError(error, QCoreApplication::translate("vtrix::SafeFile", "It is not an ordinary file (it is a device, a pipe or a "
                                      "socket), so it cannot be read."));
     }
     return false;
   };
   const auto tooLarge = [&](qint64 size) {
-    SetError(error, QStringLiteral("The file is too large (%1 bytes; at most %2 bytes can be "
+    SetError(error, QCoreApplication::translate("vtrix::SafeFile", "The file is too large (%1 bytes; at most %2 bytes can be "
                                    "read).")
                         .arg(size)
                         .arg(maxBytes));

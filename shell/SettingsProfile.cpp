@@ -111,7 +111,7 @@ std::unique_ptr<vtrix::FileLock> SettingsProfile::Lock() {
 
 std::unique_ptr<vtrix::FileLock> SettingsProfile::WaitForLock(bool* waited) {
   if (!vtrix::MakeFolders(Folder())) {
-    m_problem = QStringLiteral("Its folder cannot be made.");
+    m_problem = QCoreApplication::translate("SettingsProfile", "Its folder cannot be made.");
     return nullptr;
   }
   auto lock = std::make_unique<vtrix::FileLock>(m_path + QStringLiteral(".lock"));
@@ -126,10 +126,10 @@ std::unique_ptr<vtrix::FileLock> SettingsProfile::WaitForLock(bool* waited) {
       case vtrix::FileLock::State::Locked:
         return lock;
       case vtrix::FileLock::State::Failed:
-        m_problem = QStringLiteral("Its lock file \"%1.lock\" cannot be made. %2").arg(m_path, lock->Why());
+        m_problem = QCoreApplication::translate("SettingsProfile", "Its lock file \"%1.lock\" cannot be made. %2").arg(m_path, lock->Why());
         return nullptr;
       case vtrix::FileLock::State::NotALock:
-        m_problem = QStringLiteral("Its lock file \"%1.lock\" is in the way. %2").arg(m_path, lock->Why());
+        m_problem = QCoreApplication::translate("SettingsProfile", "Its lock file \"%1.lock\" is in the way. %2").arg(m_path, lock->Why());
         m_readOnly = true;
         return nullptr;
       case vtrix::FileLock::State::HeldHere:
@@ -141,7 +141,7 @@ std::unique_ptr<vtrix::FileLock> SettingsProfile::WaitForLock(bool* waited) {
       deadline.setRemainingTime(kLockWaitMs);
     }
     if (deadline.hasExpired()) {
-      m_problem = QStringLiteral("Another program holds its lock file \"%1.lock\".").arg(m_path);
+      m_problem = QCoreApplication::translate("SettingsProfile", "Another program holds its lock file \"%1.lock\".").arg(m_path);
       m_readOnly = true;
       return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "SettingsStored.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QCursor>
 #include <QEvent>
@@ -21,7 +22,8 @@ void TellSettingsNotStored(Profile* profile, QWidget* parent, const QString& wha
     if (settings->ReadOnlyTold()) return;
     settings->SetReadOnlyTold();
   }
-  ShowMessage(parent, QStringLiteral("The settings file \"%1\" cannot be written.\n%2")
+  ShowMessage(parent, QCoreApplication::translate("vtrix::ui::SettingsStored",
+                                                 "The settings file \"%1\" cannot be written.\n%2")
                           .arg(QDir::toNativeSeparators(settings->FileName()), whatIsLost));
 }
 

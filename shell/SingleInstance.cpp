@@ -33,7 +33,7 @@ constexpr qint64 kMaxRequest = 64 * 1024;
 
 QString Reason(int err) {
   const QString text = qt_error_string(err);
-  return text.isEmpty() ? QStringLiteral("Error %1").arg(err) : text;
+  return text.isEmpty() ? QCoreApplication::translate("vtrix::ui::SingleInstance", "Error %1").arg(err) : text;
 }
 
 QString Quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
@@ -146,7 +146,7 @@ SingleInstance::~SingleInstance() {
 bool SingleInstance::OpenFolder() {
   const qsizetype slash = m_socketPath.lastIndexOf(QLatin1Char('/'));
   if (m_socketPath.isEmpty() || slash < 0 || slash == m_socketPath.size() - 1) {
-    m_why = QStringLiteral("There is no folder for its socket.");
+    m_why = QCoreApplication::translate("vtrix::ui::SingleInstance", "There is no folder for its socket.");
     return false;
   }
   const QString folder = slash == 0 ? QStringLiteral("/") : m_socketPath.left(slash);
@@ -154,12 +154,12 @@ bool SingleInstance::OpenFolder() {
   m_folder = ::open(vtrix::EncodeFileName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   struct stat st {};
   if (m_folder < 0 || ::fstat(m_folder, &st) != 0) {
-    m_why = QStringLiteral("The folder of its socket, %1, cannot be opened: %2")
+    m_why = QCoreApplication::translate("vtrix::ui::SingleInstance", "The folder of its socket, %1, cannot be opened: %2")
                 .arg(Quoted(folder), Reason(errno));
     return false;
   }
   if (!IsPrivateFolder(st)) {
-    m_why = QStringLiteral("The folder of its socket, %1, is not yours alone.").arg(Quoted(folder));
+    m_why = QCoreApplication::translate("vtrix::ui::SingleInstance", "The folder of its socket, %1, is not yours alone.").arg(Quoted(folder));
     ::close(m_folder);
     m_folder = -1;
     return false;
@@ -180,11 +180,11 @@ SingleInstance::HandOverResult SingleInstance::HandOver(const QString& file) {
   if (fd < 0) return HandOverResult::NobodyListens;
   if (!PeerIsThisUser(fd)) {
     ::close(fd);
-    m_why = QStringLiteral("A program of another user listens at %1.").arg(Quoted(m_socketPath));
+    m_why = QCoreApplication::translate("vtrix::ui::SingleInstance", "A program of another user listens at %1.").arg(Quoted(m_socketPath));
     return HandOverResult::Refused;
   }
   const auto refused = [this] {
-    m_why = QStringLiteral("The program that listens at %1 does not answer as the game does; it "
+    m_why = QCoreApplication::translate("vtrix::ui::SingleInstance", "The program that listens at %1 does not answer as the game does; it "
                            "is left alone.")
                 .arg(Quoted(m_socketPath));
     return HandOverResult::Refused;
@@ -210,7 +210,7 @@ bool SingleInstance::Listen(bool mayClearLeftover, bool* anotherGameAnswers) {
   *anotherGameAnswers = false;
   sockaddr_un address {};
   if (!FillAddress(Address(), &address)) {
-    m_why = QStringLiteral("The path of its socket, %1, is too long.").arg(Quoted(m_socketPath));
+    m_why = QCoreApplication::translate("vtrix::ui::SingleInstance", "The path of its socket, %1, is too long.").arg(Quoted(m_socketPath));
     return false;
   }
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -238,30 +238,30 @@ bool SingleInstance::Listen(bool mayClearLeftover, bool* anotherGameAnswers) {
     struct stat st {};
     if (::fstatat(m_folder, m_name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISSOCK(st.st_mode)) {
-      m_why = QStringLiteral("Something that is not its socket stands at %1; it is left alone.")
+      m_why = QCoreApplication::translate("vtrix::ui::SingleInstance", "Something that is not its socket stands at %1; it is left alone.")
                   .arg(Quoted(m_socketPath));
       break;
     }
     if (st.st_uid != ::geteuid()) {
-      m_why = QStringLiteral("A socket of another user's stands at %1.").arg(Quoted(m_socketPath));
+      m_why = QCoreApplication::translate("vtrix::ui::SingleInstance", "A socket of another user's stands at %1.").arg(Quoted(m_socketPath));
       break;
     }
     const int probe = ConnectTo(Address(), kWaitMs);
     if (probe >= 0) {
       ::close(probe);
       *anotherGameAnswers = true;
-      m_why = QStringLiteral("Another program answers at %1.").arg(Quoted(m_socketPath));
+      m_why = QCoreApplication::translate("vtrix::ui::SingleInstance", "Another program answers at %1.").arg(Quoted(m_socketPath));
       break;
     }
     if (!mayClearLeftover) {
-      m_why = QStringLiteral("A socket left by a game that ended stands at %1, and its lock is in "
+      m_why = QCoreApplication::translate("vtrix::ui::SingleInstance", "A socket left by a game that ended stands at %1, and its lock is in "
                              "the way.")
                   .arg(Quoted(m_socketPath));
       break;
     }
     ::unlinkat(m_folder, m_name.constData(), 0);
   }
-  if (m_why.isEmpty()) m_why = QStringLiteral("Its socket %1 cannot be made: %2").arg(Quoted(m_socketPath), Reason(errno));
+  if (m_why.isEmpty()) m_why = QCoreApplication::translate("vtrix::ui::SingleInstance", "Its socket %1 cannot be made: %2").arg(Quoted(m_socketPath), Reason(errno));
   ::close(fd);
   return false;
 }

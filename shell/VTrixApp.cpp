@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "FileTypeRegistration.h"
+#include "Language.h"
 #include "MainFrame.h"
 #include "Modal.h"
 #include "Pictures.h"
@@ -113,8 +114,8 @@ void CVTrixApp::OfferRecoveredGame() {
   const QString recovery = RecoveryFile();
   if (!m_pFrame || recovery.isEmpty() || !vtrix::IsRegularFile(recovery)) return;
   const bool carryOn = vtrix::ui::AskYesNo(
-      m_pFrame.get(), QStringLiteral("Vantorix was ended while a game was in progress, and kept "
-                                     "that game.\nCarry on with it? (No gives it up.)"));
+      m_pFrame.get(), tr("Vantorix was ended while a game was in progress, and kept "
+                           "that game.\nCarry on with it? (No gives it up.)"));
   if (carryOn && !View().OpenRecoveredGame(recovery)) return;   // told why; asked again next time
   ::unlink(vtrix::EncodeFileName(recovery).constData());
 }
@@ -124,7 +125,7 @@ void CVTrixApp::OnSoundToggle() {
   m_profile.WriteInt("Preferences", "PlaySound", m_bPlaySound);
   if (m_pFrame) m_pFrame->ShowSoundState(m_bPlaySound);
   vtrix::ui::ConfirmSettingsStored(&m_profile, m_pFrame.get(),
-                                   QStringLiteral("The sound switch holds only until you quit."));
+                                   tr("The sound switch holds only until you quit."));
 }
 
 void NameApplication() {
@@ -198,6 +199,11 @@ int RunVantorix(int argc, char* argv[], vtrix::ui::StartHooks* hooks) {
   }
 
   QApplication application(argc, argv);
+  // The player's language before the first text is made, the engine's included.
+  const vtrix::ui::LanguageSetup language = vtrix::ui::InstallLanguage();
+  qCInfo(lcStartup).noquote() << "language:"
+                              << (language.language.isEmpty() ? QStringLiteral("English")
+                                                              : language.language);
   // Ended from outside (a logout, `kill`): the game at stake is kept for the next start.
   CVTrixApp* running = nullptr;
   std::unique_ptr<vtrix::ui::SingleInstance> single;

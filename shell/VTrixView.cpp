@@ -386,7 +386,7 @@ void CVTrixView::ShowFileInTitle() {
   }
   const bool named = !m_strPathName.isEmpty() && m_strPathName != QLatin1String("Vantorix");
   main->setWindowFilePath(named ? m_strPathName : QString());
-  const QString name = named ? QFileInfo(m_strPathName).fileName() : QStringLiteral("Untitled");
+  const QString name = named ? QFileInfo(m_strPathName).fileName() : tr("Untitled");
   main->setWindowTitle(name + QStringLiteral("[*] - Vantorix"));
   main->setWindowModified(GameAtStake());
 }
@@ -468,7 +468,7 @@ void CVTrixView::OnHistory() {
   if (!m_pDoc) return;
   QString why;
   if (!ShowHistoryWnd(&why))
-    vtrix::ui::ShowMessage(this, QStringLiteral("The History window cannot be shown: ") + why);
+    vtrix::ui::ShowMessage(this, tr("The History window cannot be shown: %1").arg(why));
 }
 
 bool CVTrixView::ShowHistoryWnd(QString* why) {

@@ -30,9 +30,9 @@ const QString& Untitled() {
 
 const char* const kLastFolderKey = "Files/lastFolder";
 
-QString FailureText(const char* what, const QString& path, const QString& reason) {
-  return QStringLiteral("%1 \"%2\":\n%3").arg(QString::fromLatin1(what),
-                                               QDir::toNativeSeparators(path), reason);
+// what: a text with "%1" for the file's name.
+QString FailureText(const QString& what, const QString& path, const QString& reason) {
+  return what.arg(QDir::toNativeSeparators(path)) + QLatin1Char('\n') + reason;
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ bool CVTrixView::OpenGameFile(const QString& path) {
   QByteArray bytes;
   QString reason;
   if (!vtrix::ReadRegularFile(path, static_cast<qint64>(kMaxSavedGameBytes), &bytes, &reason)) {
-    vtrix::ui::ShowMessage(this, FailureText("Cannot open the game", path, reason));
+    vtrix::ui::ShowMessage(this, FailureText(tr("Cannot open the game \"%1\":"), path, reason));
     return false;
   }
   // Only a file that could be read puts the game in progress at stake.
@@ -79,8 +79,8 @@ bool CVTrixView::SaveGameFile(const QString& path) {
   if (!m_pDoc) return false;
   const std::string data = m_pSession->Save();
   if (data.empty()) {
-    vtrix::ui::ShowMessage(this, FailureText("Cannot save the game to", path,
-                                             QStringLiteral("The game could not be written.")));
+    vtrix::ui::ShowMessage(this, FailureText(tr("Cannot save the game to \"%1\":"), path,
+                                             tr("The game could not be written.")));
     return false;
   }
 
@@ -88,8 +88,8 @@ bool CVTrixView::SaveGameFile(const QString& path) {
   if (!vtrix::ReplaceFile(path, QByteArray(data.data(), static_cast<qsizetype>(data.size())),
                           &reason)) {
     vtrix::ui::ShowMessage(
-        this, FailureText("Cannot save the game to", path,
-                          reason + QStringLiteral("\nThe earlier file, if any, is unchanged.")));
+        this, FailureText(tr("Cannot save the game to \"%1\":"), path,
+                          reason + QLatin1Char('\n') + tr("The earlier file, if any, is unchanged.")));
     return false;
   }
   m_strPathName = AbsoluteName(path);
@@ -125,7 +125,7 @@ bool CVTrixView::KeepGameAt(const QString& path, QString* why) {
   if (!GameAtStake()) return true;
   const std::string data = m_pSession->Save();
   if (data.empty()) {
-    if (why) *why = QStringLiteral("The game could not be written.");
+    if (why) *why = tr("The game could not be written.");
     return false;
   }
   return vtrix::ReplaceFile(path, QByteArray(data.data(), static_cast<qsizetype>(data.size())),
@@ -142,7 +142,7 @@ bool CVTrixView::OpenRecoveredGame(const QString& path) {
 
 void CVTrixView::OnOpen() {
   if (!m_pDoc) return;
-  const QString path = vtrix::ui::AskOpenFileName(this, QStringLiteral("Open"), StartFolder());
+  const QString path = vtrix::ui::AskOpenFileName(this, tr("Open"), StartFolder());
   if (path.isEmpty()) return;
   OpenGameFile(path);
 }
@@ -155,7 +155,7 @@ bool CVTrixView::OnSave() {
 
 bool CVTrixView::OnSaveAs() {
   if (!m_pDoc) return false;
-  const QString path = vtrix::ui::AskSaveFileName(this, QStringLiteral("Save As"), StartFolder());
+  const QString path = vtrix::ui::AskSaveFileName(this, tr("Save As"), StartFolder());
   if (path.isEmpty()) return false;
   return SaveGameFile(path);
 }

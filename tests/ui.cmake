@@ -8,7 +8,7 @@ if(TARGET vtrix_ui)
     Answering.h DialogScript.h DrugMarketTest.cpp EndedFromOutsideTest.cpp FileBytes.h FileTypeRegistrationTest.cpp
     ForeignFileTest.cpp FullDisk.h GameFileSafetyTest.cpp GameFileTest.cpp HandbookTest.cpp
     GameProcess.h GunShopFinancesTest.cpp HighScoresDialogTest.cpp HistoryWindowTest.cpp
-    IniFileTest.cpp
+    IniFileTest.cpp LanguageTest.cpp PseudoLanguage.h
     HostileStartTest.cpp KeepGameTest.cpp
     KeyboardPlayTest.cpp LayoutTest.cpp MainFrameTest.cpp MainScreenTest.cpp
     OptionsSheetTest.cpp PickerTest.cpp PicturesTest.cpp SafeFileTest.cpp SaveFailureTest.cpp
@@ -36,6 +36,22 @@ if(TARGET vtrix_ui)
   target_compile_definitions(vtrix_ui_tests PRIVATE QT_NO_KEYWORDS
     VTRIX_MIME_FILE="${PROJECT_SOURCE_DIR}/resources/desktop/org.norvessa.Vantorix.mime.xml"
     VTRIX_HANDBOOK_LANGS="${handbook_langs}")
+  # The language tests' own small catalogs (Polish: three plural forms; Arabic: right to left),
+  # laid out as gettext looks them up, and the game's own catalogs from the build.
+  set(test_catalogs)
+  foreach(lang pl ar)
+    set(mo ${CMAKE_CURRENT_BINARY_DIR}/l10n/${lang}/LC_MESSAGES/vantorix.mo)
+    add_custom_command(OUTPUT ${mo}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/l10n/${lang}/LC_MESSAGES
+      COMMAND msgfmt --check -o ${mo} ${CMAKE_CURRENT_SOURCE_DIR}/ui/l10n/${lang}.po
+      DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/l10n/${lang}.po VERBATIM)
+    list(APPEND test_catalogs ${mo})
+  endforeach()
+  add_custom_target(vtrix_ui_tests_catalogs DEPENDS ${test_catalogs})
+  add_dependencies(vtrix_ui_tests vtrix_ui_tests_catalogs vantorix_l10n)
+  # On the one file that reads it: the others keep the command line they share with every build.
+  set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/ui/LanguageTest.cpp PROPERTIES
+                              COMPILE_DEFINITIONS VTRIX_TEST_CATALOGS="${CMAKE_CURRENT_BINARY_DIR}/l10n")
   # The sounds beside the test program too, where the game looks for them first.
   add_custom_command(TARGET vtrix_ui_tests POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:vtrix_ui_tests>/Sounds
@@ -74,6 +90,17 @@ if(TARGET vtrix_ui)
           "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/${screen}.json;QT_SCALE_FACTOR=${scale};VTRIX_TEST_PALETTE=${palette}")
       endforeach()
     endforeach()
+  endforeach()
+
+  # Every window in a made-up language 40% longer than English (tests/ui/PseudoLanguage.h): no
+  # text cut, no control pushed out of its window, on the small screen and at twice the size.
+  foreach(run "1024x768;1" "1920x1080;2")
+    list(GET run 0 screen)
+    list(GET run 1 scale)
+    set(fit vtrix_ui_fit_pseudo_language_${screen}_scale_${scale})
+    add_test(NAME ${fit} COMMAND vtrix_ui_tests --gtest_filter=WindowFit*:Layout*)
+    set_tests_properties(${fit} PROPERTIES TIMEOUT 120 ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/ui/screens/${screen}.json;QT_SCALE_FACTOR=${scale};VTRIX_TEST_LANGUAGE=pseudo")
   endforeach()
 
   # The program answers --version and refuses a seed that is not a number, without a display.

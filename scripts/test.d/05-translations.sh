@@ -43,6 +43,8 @@ changes=(
   "resources/desktop/org.norvessa.Vantorix.metainfo.xml|s|<summary>.*</summary>|<summary>A summary nobody translated</summary>|"
   "doc/handbook/handbook.html|s|<p>You can play the whole game without a mouse.</p>|<p>A paragraph nobody translated.</p>|"
   "doc/vantorix.6|s/^Carry on with a saved game\\.$/A line nobody translated./"
+  "dialogs/JetDlg.ui|s/Choose a destination:/A label nobody translated:/"
+  "dialogs/HighScoresDlg.cpp|s/Are you sure you wish to erase all the high scores?/A question nobody translated?/"
 )
 for change in "${changes[@]}"; do
   file=${change%%|*} edit=${change#*|}

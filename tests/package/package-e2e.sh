@@ -58,6 +58,8 @@ for lang in $(sed 's/#.*//' po/LINGUAS); do
     || fail "the package does not install the $lang handbook"
   grep -qxF "/usr/share/man/$lang/man6/vantorix.6.gz" "$work/files" \
     || fail "the package does not install the $lang manual page"
+  grep -qxF "/usr/share/locale/$lang/LC_MESSAGES/vantorix.mo" "$work/files" \
+    || fail "the package does not install the $lang catalog"
 done
 grep -q '^Comment\[de\]=' /usr/share/applications/$id.desktop || fail "the desktop entry is not translated"
 grep -q 'xml:lang="ar"' /usr/share/metainfo/$id.metainfo.xml || fail "the metainfo is not translated"
@@ -114,6 +116,34 @@ why=$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/games xvfb-run -a -s "-screen 0 102
 nothing_of_ours "after a start of the installed game"
 default=$(env -i PATH="$PATH" HOME="$work/home" xdg-mime query default application/x-vantorix-game)
 [ "$default" = "$id.desktop" ] || fail "after a start, xdg-mime names '$default' for a saved game"
+
+# Started in German (LANGUAGE alone, as a desktop session may set it beside LANG=C.UTF-8), the
+# installed game speaks it: F1 opens its handbook under the German title.
+cat > "$work/run-de.sh" <<'RUN'
+set -u
+env -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES HOME="$1" LANG=C.UTF-8 LANGUAGE=de vantorix > "$2" 2>&1 &
+game=$!
+window=""
+for _ in $(seq 1 100); do
+  window=$(xdotool search --onlyvisible --name '^Vantorix$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && break
+  kill -0 "$game" 2>/dev/null || { echo "the program ended at start-up"; exit 1; }
+  sleep 0.2
+done
+[ -n "$window" ] || { kill "$game"; echo "no Vantorix window appeared"; exit 1; }
+xdotool windowfocus --sync "$window" key --clearmodifiers F1
+handbook=""
+for _ in $(seq 1 50); do
+  handbook=$(xdotool search --onlyvisible --name '^Vantorix-Handbuch$' 2>/dev/null | head -n 1)
+  [ -n "$handbook" ] && break
+  sleep 0.2
+done
+titles=$(xdotool search --onlyvisible --name 'Vantorix' getwindowname %@ 2>/dev/null | tr '\n' '|')
+kill "$game"; wait "$game" 2>/dev/null
+[ -n "$handbook" ] || { echo "no window titled Vantorix-Handbuch (windows: $titles)"; exit 1; }
+RUN
+why=$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/games xvfb-run -a -s "-screen 0 1024x768x24" \
+      bash "$work/run-de.sh" "$work/home" "$work/game.log") || fail "LANGUAGE=de vantorix: $why"
 
 # An entry a build-folder run left for the user goes at the installed game's next start; the
 # player's own entry stays.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "ProcessEnd.h"
+#include "PseudoLanguage.h"
 
 namespace {
 
@@ -65,11 +66,18 @@ int main(int argc, char* argv[]) {
     g_standardHandler = qInstallMessageHandler(QuietHandler);
     QApplication application(argc, argv);
     ApplyPaletteAsked();
+    // VTRIX_TEST_LANGUAGE=pseudo: every text in a made-up language 40% longer than English.
+    vtrix_ui_test::PseudoLanguage pseudo;
+    if (qgetenv("VTRIX_TEST_LANGUAGE") == "pseudo") {
+      QCoreApplication::installTranslator(&pseudo);
+      vtrix::SetCatalog(&pseudo);
+    }
     QCoreApplication::setOrganizationName(QStringLiteral("Norvessa"));
     QCoreApplication::setApplicationName(QStringLiteral("VantorixTests"));
 
     ::testing::InitGoogleTest(&argc, argv);
     result = RUN_ALL_TESTS();
+    vtrix::SetCatalog(nullptr);
   }
   // As the game itself ends: the sounds the tests played leave Qt's audio globals behind.
   vtrix::ui::EndProcess(result);
