@@ -1,0 +1,419 @@
+#include "MoCatalog.h"
+
+#include <cstring>
+#include <utility>
+
+namespace web {
+
+// --- the plural rule ---------------------------------------------------------------------
+
+struct PluralRule::Node {
+  enum Kind : std::uint8_t { kNumber, kN, kNot, kBinary, kChoice } kind;
+  char op = 0;              // kBinary: one of * / % + - < l(<=) > g(>=) = (==) ! (!=) & |
+  std::uint64_t value = 0;  // kNumber
+  int a = -1, b = -1, c = -1;   // the operands' nodes
+};
+
+namespace {
+
+// The deepest nesting a rule may have. Real rules nest three or four deep; the bound keeps a
+// hostile header from running the evaluator's recursion off the end of its stack.
+constexpr int kMaxDepth = 64;
+constexpr std::size_t kMaxRuleLength = 300;
+
+class RuleParser {
+ public:
+  RuleParser(std::string_view text, std::vector<PluralRule::Node>& nodes) : m_text(text), m_nodes(nodes) {}
+
+  // The root's index, or -1 with m_error set.
+  int Whole() {
+    const int root = Choice();
+    Skip();
+    if (root >= 0 && m_at != m_text.size()) return Fail("unexpected \"" + std::string(1, m_text[m_at]) + "\"");
+    return root;
+  }
+  const std::string& Error() const { return m_error; }
+
+ private:
+  using Node = PluralRule::Node;
+
+  int Fail(std::string why) {
+    if (m_error.empty()) m_error = std::move(why);
+    return -1;
+  }
+  void Skip() {
+    while (m_at < m_text.size() && (m_text[m_at] == ' ' || m_text[m_at] == '\t' || m_text[m_at] == '\n' || m_text[m_at] == '\r'))
+      ++m_at;
+  }
+  bool Take(std::string_view token) {
+    Skip();
+    if (m_text.substr(m_at, token.size()) != token) return false;
+    m_at += token.size();
+    return true;
+  }
+  int Add(Node node) {
+    m_nodes.push_back(node);
+    return static_cast<int>(m_nodes.size()) - 1;
+  }
+  int Binary(char op, int a, int b) {
+    if (a < 0 || b < 0) return -1;
+    Node node{Node::kBinary};
+    node.op = op;
+    node.a = a;
+    node.b = b;
+    return Add(node);
+  }
+
+  // cond ? a : b, right to left as in C.
+  int Choice() {
+    if (++m_depth > kMaxDepth) return Fail("the rule nests too deeply");
+    int cond = Or();
+    if (cond >= 0 && Take("?")) {
+      const int a = Choice();
+      if (a < 0) return -1;
+      if (!Take(":")) return Fail("\"?\" without \":\"");
+      const int b = Choice();
+      if (b < 0) return -1;
+      Node node{Node::kChoice};
+      node.a = cond;
+      node.b = a;
+      node.c = b;
+      cond = Add(node);
+    }
+    --m_depth;
+    return cond;
+  }
+  int Or() {
+    int left = And();
+    while (left >= 0 && Take("||")) left = Binary('|', left, And());
+    return left;
+  }
+  int And() {
+    int left = Equality();
+    while (left >= 0 && Take("&&")) left = Binary('&', left, Equality());
+    return left;
+  }
+  int Equality() {
+    int left = Relation();
+    for (;;) {
+      if (left < 0) return -1;
+      if (Take("==")) left = Binary('=', left, Relation());
+      else if (Take("!=")) left = Binary('!', left, Relation());
+      else return left;
+    }
+  }
+  int Relation() {
+    int left = Sum();
+    for (;;) {
+      if (left < 0) return -1;
+      if (Take("<=")) left = Binary('l', left, Sum());
+      else if (Take(">=")) left = Binary('g', left, Sum());
+      else if (Take("<")) left = Binary('<', left, Sum());
+      else if (Take(">")) left = Binary('>', left, Sum());
+      else return left;
+    }
+  }
+  int Sum() {
+    int left = Product();
+    for (;;) {
+      if (left < 0) return -1;
+      if (Take("+")) left = Binary('+', left, Product());
+      else if (Take("-")) left = Binary('-', left, Product());
+      else return left;
+    }
+  }
+  int Product() {
+    int left = Unary();
+    for (;;) {
+      if (left < 0) return -1;
+      if (Take("*")) left = Binary('*', left, Unary());
+      else if (Take("/")) left = Binary('/', left, Unary());
+      else if (Take("%")) left = Binary('%', left, Unary());
+      else return left;
+    }
+  }
+  int Unary() {
+    Skip();
+    if (m_at < m_text.size() && m_text[m_at] == '!' && m_text.substr(m_at, 2) != "!=") {
+      ++m_at;
+      if (++m_depth > kMaxDepth) return Fail("the rule nests too deeply");
+      const int operand = Unary();
+      --m_depth;
+      if (operand < 0) return -1;
+      Node node{Node::kNot};
+      node.a = operand;
+      return Add(node);
+    }
+    return Primary();
+  }
+  int Primary() {
+    Skip();
+    if (m_at >= m_text.size()) return Fail("the rule ends too soon");
+    const char c = m_text[m_at];
+    if (c == 'n') {
+      ++m_at;
+      return Add(Node{Node::kN});
+    }
+    if (c >= '0' && c <= '9') {
+      std::uint64_t value = 0;
+      while (m_at < m_text.size() && m_text[m_at] >= '0' && m_text[m_at] <= '9') {
+        const unsigned digit = static_cast<unsigned>(m_text[m_at] - '0');
+        if (value > (UINT64_MAX - digit) / 10) return Fail("a number too large");
+        value = value * 10 + digit;
+        ++m_at;
+      }
+      Node node{Node::kNumber};
+      node.value = value;
+      return Add(node);
+    }
+    if (c == '(') {
+      ++m_at;
+      const int inner = Choice();
+      if (inner < 0) return -1;
+      if (!Take(")")) return Fail("\"(\" without \")\"");
+      return inner;
+    }
+    return Fail("unexpected \"" + std::string(1, c) + "\"");
+  }
+
+  std::string_view m_text;
+  std::vector<Node>& m_nodes;
+  std::size_t m_at = 0;
+  int m_depth = 0;
+  std::string m_error;
+};
+
+// The value of node i for n; false on a division by zero.
+bool Evaluate(const std::vector<PluralRule::Node>& nodes, int i, std::uint64_t n, std::uint64_t& out) {
+  using Node = PluralRule::Node;
+  const Node& node = nodes[static_cast<std::size_t>(i)];
+  std::uint64_t a = 0, b = 0;
+  switch (node.kind) {
+    case Node::kNumber: out = node.value; return true;
+    case Node::kN: out = n; return true;
+    case Node::kNot:
+      if (!Evaluate(nodes, node.a, n, a)) return false;
+      out = a == 0;
+      return true;
+    case Node::kChoice:
+      if (!Evaluate(nodes, node.a, n, a)) return false;
+      return Evaluate(nodes, a ? node.b : node.c, n, out);
+    case Node::kBinary:
+      if (!Evaluate(nodes, node.a, n, a)) return false;
+      // && and || do not look at their right side once the left decides, as in C.
+      if (node.op == '&' && !a) return out = 0, true;
+      if (node.op == '|' && a) return out = 1, true;
+      if (!Evaluate(nodes, node.b, n, b)) return false;
+      switch (node.op) {
+        case '*': out = a * b; return true;
+        case '/': if (!b) return false; out = a / b; return true;
+        case '%': if (!b) return false; out = a % b; return true;
+        case '+': out = a + b; return true;
+        case '-': out = a - b; return true;
+        case '<': out = a < b; return true;
+        case 'l': out = a <= b; return true;
+        case '>': out = a > b; return true;
+        case 'g': out = a >= b; return true;
+        case '=': out = a == b; return true;
+        case '!': out = a != b; return true;
+        case '&': case '|': out = b != 0; return true;
+        default: return false;
+      }
+  }
+  return false;
+}
+
+// The value after "name=" in text, up to the next ";" (or the end).
+bool Setting(std::string_view text, std::string_view name, std::string_view& value) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find(';', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view part = text.substr(at, end - at);
+    while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) part.remove_prefix(1);
+    if (part.substr(0, name.size()) == name) {
+      std::string_view rest = part.substr(name.size());
+      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+      if (!rest.empty() && rest.front() == '=') {
+        rest.remove_prefix(1);
+        // The expression runs to the last ";" of the value: it has none of its own.
+        value = name == "plural" ? text.substr(static_cast<std::size_t>(rest.data() - text.data())) : rest;
+        if (name == "plural") {
+          const std::size_t last = value.rfind(';');
+          if (last != std::string_view::npos) value = value.substr(0, last);
+        }
+        return true;
+      }
+    }
+    at = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+PluralRule::~PluralRule() = default;
+
+std::unique_ptr<PluralRule> PluralRule::Parse(std::string_view forms, std::string* error) {
+  auto fail = [error](std::string why) -> std::unique_ptr<PluralRule> {
+    if (error) *error = "Plural-Forms: " + why;
+    return nullptr;
+  };
+  if (forms.size() > kMaxRuleLength) return fail("the rule is too long");
+  std::string_view count, expression;
+  if (!Setting(forms, "nplurals", count)) return fail("no nplurals");
+  if (!Setting(forms, "plural", expression)) return fail("no plural");
+  while (!count.empty() && count.back() == ' ') count.remove_suffix(1);
+  int value = 0;
+  for (char c : count) {
+    if (c < '0' || c > '9' || value > 100) return fail("nplurals is not a number from 1 to 100");
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > 100) return fail("nplurals is not a number from 1 to 100");
+  std::unique_ptr<PluralRule> rule(new PluralRule);
+  rule->m_count = value;
+  RuleParser parser(expression, rule->m_nodes);
+  if (parser.Whole() < 0) return fail(parser.Error());
+  return rule;
+}
+
+std::unique_ptr<PluralRule> PluralRule::English() {
+  return Parse("nplurals=2; plural=n != 1;", nullptr);
+}
+
+int PluralRule::FormFor(std::uint64_t n) const {
+  std::uint64_t form = 0;
+  if (m_nodes.empty() || !Evaluate(m_nodes, static_cast<int>(m_nodes.size()) - 1, n, form)) return -1;
+  return form < static_cast<std::uint64_t>(m_count) ? static_cast<int>(form) : -1;
+}
+
+// --- the catalog ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint32_t kMagic = 0x950412de;
+
+struct Reader {
+  std::string_view bytes;
+  bool swap = false;
+
+  bool Word(std::uint64_t at, std::uint32_t& out) const {
+    if (at + 4 > bytes.size()) return false;
+    std::uint32_t v;
+    std::memcpy(&v, bytes.data() + at, 4);
+    if (swap) v = (v >> 24) | ((v >> 8) & 0xff00) | ((v << 8) & 0xff0000) | (v << 24);
+    out = v;
+    return true;
+  }
+  // The i-th string of the table at offset table: its bytes, ended by a NUL inside the file.
+  bool String(std::uint64_t table, std::uint32_t i, std::string_view& out) const {
+    std::uint32_t length = 0, offset = 0;
+    if (!Word(table + 8ull * i, length) || !Word(table + 8ull * i + 4, offset)) return false;
+    if (std::uint64_t{offset} + length >= bytes.size() || bytes[std::uint64_t{offset} + length] != '\0') return false;
+    out = bytes.substr(offset, length);
+    return true;
+  }
+};
+
+// The header's field (e.g. "Plural-Forms"), without its line's end.
+bool HeaderField(std::string_view header, std::string_view name, std::string_view& value) {
+  for (std::size_t at = 0; at < header.size();) {
+    std::size_t end = header.find('\n', at);
+    if (end == std::string_view::npos) end = header.size();
+    const std::string_view line = header.substr(at, end - at);
+    if (line.size() > name.size() && line.substr(0, name.size()) == name && line[name.size()] == ':') {
+      value = line.substr(name.size() + 1);
+      while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+      while (!value.empty() && (value.back() == ' ' || value.back() == '\r')) value.remove_suffix(1);
+      return true;
+    }
+    at = end + 1;
+  }
+  return false;
+}
+
+std::vector<std::string> Split(std::string_view text) {
+  std::vector<std::string> parts;
+  for (std::size_t at = 0;;) {
+    const std::size_t end = text.find('\0', at);
+    parts.emplace_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    if (end == std::string_view::npos) return parts;
+    at = end + 1;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<MoCatalog> MoCatalog::Read(std::string_view bytes, std::string* error) {
+  auto fail = [error](std::string why) -> std::unique_ptr<MoCatalog> {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  Reader r{bytes};
+  std::uint32_t magic = 0;
+  if (!r.Word(0, magic)) return fail("not a catalog: too short");
+  if (magic != kMagic) {
+    r.swap = true;
+    if (!r.Word(0, magic) || magic != kMagic) return fail("not a catalog: wrong magic number");
+  }
+  std::uint32_t revision = 0, count = 0, originals = 0, translations = 0;
+  if (!r.Word(4, revision) || !r.Word(8, count) || !r.Word(12, originals) || !r.Word(16, translations))
+    return fail("not a catalog: too short");
+  if ((revision >> 16) > 1) return fail("a catalog of an unknown revision");
+  if (std::uint64_t{originals} + 8ull * count > bytes.size() || std::uint64_t{translations} + 8ull * count > bytes.size())
+    return fail("a damaged catalog: its tables run past its end");
+
+  std::unique_ptr<MoCatalog> catalog(new MoCatalog);
+  catalog->m_texts.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::string_view original, translation;
+    if (!r.String(originals, i, original) || !r.String(translations, i, translation))
+      return fail("a damaged catalog: text " + std::to_string(i) + " runs past its end");
+    if (original.empty()) {   // the header
+      std::string_view value;
+      if (HeaderField(translation, "Content-Type", value) && value.find("charset=") != std::string_view::npos &&
+          value.find("charset=UTF-8") == std::string_view::npos && value.find("charset=utf-8") == std::string_view::npos)
+        return fail("a catalog not in UTF-8");
+      if (HeaderField(translation, "Language", value)) catalog->m_language = std::string(value);
+      if (HeaderField(translation, "Plural-Forms", value)) {
+        std::string why;
+        catalog->m_plural = PluralRule::Parse(value, &why);
+        if (!catalog->m_plural) return fail(why);
+      }
+      continue;
+    }
+    // A plural text's original is "one\0many": it is found by its first form.
+    const std::size_t end = original.find('\0');
+    std::string key(original.substr(0, end));
+    catalog->m_texts.emplace(std::move(key), Text{Split(translation)});
+  }
+  if (!catalog->m_plural) catalog->m_plural = PluralRule::English();
+  return catalog;
+}
+
+const MoCatalog::Text* MoCatalog::Lookup(const char* context, const char* text) const {
+  if (!text) return nullptr;
+  std::string key;
+  if (context) {
+    key = context;
+    key += '\4';
+  }
+  key += text;
+  const auto found = m_texts.find(key);
+  return found == m_texts.end() ? nullptr : &found->second;
+}
+
+const char* MoCatalog::Find(const char* context, const char* text) const {
+  const Text* found = Lookup(context, text);
+  return found && !found->forms[0].empty() ? found->forms[0].c_str() : nullptr;
+}
+
+const char* MoCatalog::FindPlural(const char* context, const char* one, const char*, std::uint64_t n) const {
+  const Text* found = Lookup(context, one);
+  if (!found) return nullptr;
+  const int form = m_plural->FormFor(n);
+  if (form < 0 || static_cast<std::size_t>(form) >= found->forms.size() || found->forms[static_cast<std::size_t>(form)].empty())
+    return nullptr;
+  return found->forms[static_cast<std::size_t>(form)].c_str();
+}
+
+}  // namespace web
