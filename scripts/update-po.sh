@@ -23,7 +23,7 @@ its_sources=(resources/desktop/org.norvessa.Vantorix.metainfo.xml)
 # C++ sources with translation calls: vtrix::Tr("text"), vtrix::TrN("one", "many", n) for a
 # text with a number, vtrix::TrC("context", "text") where one English text has two meanings.
 # A comment starting "TRANSLATORS:" just before a call goes to the translators.
-cxx_sources=()
+cxx_sources=(web/src/WebLanguage.cpp)
 cxx_keywords=(--keyword --keyword=Tr --keyword=TrN:1,2 --keyword=TrC:1c,2 --keyword=TrNC:1c,2,3)
 # Qt Designer forms: Qt's lupdate reads them, lconvert turns its catalog into a PO file; each
 # text keeps its form's class as its context ("CJetDlg|"). No locations: the catalog is made in a

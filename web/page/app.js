@@ -28,6 +28,8 @@ import { showHistory } from "./history.js";
 import { createSavedGames } from "./saved.js";
 import { wireMenu } from "./menu.js";
 import { watchUpdates } from "./updates.js";
+import { createLanguage } from "./language.js";
+import { showHelp } from "./help.js";
 
 let M = null;            // the engine's binding, once it has started
 let texts = null;        // the game's texts, bounds and names that the page needs, from the engine
@@ -56,6 +58,8 @@ const keeper = createKeeper(store, {
       summary: { day: `${s.day}/${s.numDays}`, district: s.districts[s.location] ?? "", total: M.money(s.netWorth) } };
   },
 });
+const language = createLanguage(store, note);
+let said = null;         // the page's texts about languages and help, from the engine
 const takeOverWhenQuiet = watchUpdates(() => !!M && !busy && state().opening);
 
 // --- the engine -----------------------------------------------------------------------
@@ -269,7 +273,7 @@ async function finishGame() {
 // --- the screens over the engine ----------------------------------------------------------
 
 function makeScreens(binding) {
-  const ctx = { M: binding, E, texts, dialogs, amountDialog: createAmountDialog(binding, dialogs), feedback, traded, engine };
+  const ctx = { M: binding, E, texts, dialogs, language, said, amountDialog: createAmountDialog(binding, dialogs), feedback, traded, engine };
   return {
     ctx,
     options: createOptions(ctx),
@@ -319,6 +323,7 @@ const commands = {
   new: () => newGame(), save: () => screens.saved.saveGame(), open: () => screens.saved.openSaved(),
   export: () => screens.saved.exportGame(), import: () => $("importFile").click(), options,
   scores: () => screens.scores.show(), history: () => showHistory(screens.ctx), about: () => showAbout(dialogs),
+  help: () => showHelp(dialogs, language, said),
 };
 
 function guard(fn) {
@@ -410,6 +415,9 @@ async function start() {
     return;
   }
   const binding = bindEngine(module, { after: (name) => { if (changesGame.has(name)) keeper.soon(); } });
+  await language.use(binding);   // before any text is taken from the engine
+  said = binding.languageTexts();
+  document.querySelector('#menu [data-command="help"]').textContent = said.help;
   texts = binding.texts();
   E = texts.enums;
   module.store = store;
