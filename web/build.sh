@@ -32,7 +32,7 @@ cp doc/handbook/handbook.html "$site/help/handbook.html"
 for lang in $langs; do
   msgfmt --check -o "$site/i18n/$lang.mo" "po/$lang.po"
 done
-rm -rf build-web/l10n
+rm -rf build-web/l10n && mkdir -p build-web/l10n
 po4a -q --no-update --force --keep 0 --variable "langs=$langs" --srcdir . --destdir build-web/l10n po/doc/po4a.cfg
 for lang in $langs; do
   mkdir -p "$site/help/$lang"
