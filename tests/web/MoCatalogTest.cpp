@@ -2,6 +2,7 @@
 // damaged or hostile files, which must be refused with a reason and never crash or hang.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,10 @@ namespace {
 using web::MoCatalog;
 using web::PluralRule;
 
-// A .mo file's bytes, laid out as msgfmt does (little-endian, no hash table).
-std::string MoBytes(const std::vector<std::pair<std::string, std::string>>& entries) {
+// A .mo file's bytes, laid out as msgfmt does (little-endian, the originals in order, no hash
+// table); sorted=false keeps the order given.
+std::string MoBytes(std::vector<std::pair<std::string, std::string>> entries, bool sorted = true) {
+  if (sorted) std::sort(entries.begin(), entries.end());
   const std::uint32_t n = static_cast<std::uint32_t>(entries.size());
   const std::uint32_t originals = 28, translations = originals + 8 * n;
   std::uint32_t at = translations + 8 * n;
@@ -196,6 +199,16 @@ TEST(MoCatalogTest, DamagedFilesAreRefusedWithAReason) {
   }
   // Every cut of a good file is refused or read, never read past its end (the sanitizer build).
   for (std::size_t size = 0; size <= good.size(); ++size) (void)MoCatalog::Read(good.substr(0, size), nullptr);
+}
+
+// A file out of order (not one msgfmt made) is read; a text the search misses shows its English.
+TEST(MoCatalogTest, AFileOutOfOrderIsSafe) {
+  const auto catalog = MoCatalog::Read(MoBytes({{"b", "B"}, {"a", "A"}, {"c", "C"}}, false), nullptr);
+  ASSERT_TRUE(catalog);
+  for (const char* text : {"a", "b", "c", "d", ""}) {
+    const char* found = catalog->Find(nullptr, text);
+    EXPECT_TRUE(!found || (found[0] == text[0] - 32 && found[1] == '\0')) << text;
+  }
 }
 
 TEST(MoCatalogTest, BigEndianFilesRead) {

@@ -1,8 +1,9 @@
-// Caches every file of the game at install (the languages and handbooks once fetched) under a
-// name that changes with their contents, and answers from that cache first, so the game loads and plays offline after the first visit. A
-// new version installs beside the old one and waits: the page lets it take over only when no game
-// is in progress (and then reloads into it), so a page never runs files of two versions. Once it
-// takes over it deletes the old cache.
+// Caches every file of the game at install under a name that changes with their contents, and
+// answers from that cache first, so the game loads and plays offline after the first visit (a
+// language's texts and the handbooks are kept once fetched). A new version installs beside the
+// old one and waits: the page lets it take over only when no game is in progress (and then
+// reloads into it), so a page never runs files of two versions. Once it takes over it deletes
+// the old cache.
 const CACHE = "vantorix-@VERSION@";
 const FILES = ["@FILES@"];
 

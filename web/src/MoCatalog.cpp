@@ -29,16 +29,16 @@ class RuleParser {
   int Whole() {
     const int root = Choice();
     Skip();
-    if (root >= 0 && m_at != m_text.size()) return Fail("unexpected \"" + std::string(1, m_text[m_at]) + "\"");
+    if (root >= 0 && m_at != m_text.size()) return Fail("an unexpected character");
     return root;
   }
-  const std::string& Error() const { return m_error; }
+  const char* Error() const { return m_error ? m_error : "unreadable"; }
 
  private:
   using Node = PluralRule::Node;
 
-  int Fail(std::string why) {
-    if (m_error.empty()) m_error = std::move(why);
+  int Fail(const char* why) {
+    if (!m_error) m_error = why;
     return -1;
   }
   void Skip() {
@@ -173,14 +173,14 @@ class RuleParser {
       if (!Take(")")) return Fail("\"(\" without \")\"");
       return inner;
     }
-    return Fail("unexpected \"" + std::string(1, c) + "\"");
+    return Fail("an unexpected character");
   }
 
   std::string_view m_text;
   std::vector<Node>& m_nodes;
   std::size_t m_at = 0;
   int m_depth = 0;
-  std::string m_error;
+  const char* m_error = nullptr;
 };
 
 // The value of node i for n; false on a division by zero.
@@ -254,8 +254,8 @@ bool Setting(std::string_view text, std::string_view name, std::string_view& val
 PluralRule::~PluralRule() = default;
 
 std::unique_ptr<PluralRule> PluralRule::Parse(std::string_view forms, std::string* error) {
-  auto fail = [error](std::string why) -> std::unique_ptr<PluralRule> {
-    if (error) *error = "Plural-Forms: " + why;
+  auto fail = [error](const char* why) -> std::unique_ptr<PluralRule> {
+    if (error) (*error = "Plural-Forms: ") += why;
     return nullptr;
   };
   if (forms.size() > kMaxRuleLength) return fail("the rule is too long");
@@ -292,27 +292,9 @@ namespace {
 
 constexpr std::uint32_t kMagic = 0x950412de;
 
-struct Reader {
-  std::string_view bytes;
-  bool swap = false;
-
-  bool Word(std::uint64_t at, std::uint32_t& out) const {
-    if (at + 4 > bytes.size()) return false;
-    std::uint32_t v;
-    std::memcpy(&v, bytes.data() + at, 4);
-    if (swap) v = (v >> 24) | ((v >> 8) & 0xff00) | ((v << 8) & 0xff0000) | (v << 24);
-    out = v;
-    return true;
-  }
-  // The i-th string of the table at offset table: its bytes, ended by a NUL inside the file.
-  bool String(std::uint64_t table, std::uint32_t i, std::string_view& out) const {
-    std::uint32_t length = 0, offset = 0;
-    if (!Word(table + 8ull * i, length) || !Word(table + 8ull * i + 4, offset)) return false;
-    if (std::uint64_t{offset} + length >= bytes.size() || bytes[std::uint64_t{offset} + length] != '\0') return false;
-    out = bytes.substr(offset, length);
-    return true;
-  }
-};
+std::uint32_t Swapped(std::uint32_t v) {
+  return (v >> 24) | ((v >> 8) & 0xff00) | ((v << 8) & 0xff0000) | (v << 24);
+}
 
 // The header's field (e.g. "Plural-Forms"), without its line's end.
 bool HeaderField(std::string_view header, std::string_view name, std::string_view& value) {
@@ -331,89 +313,97 @@ bool HeaderField(std::string_view header, std::string_view name, std::string_vie
   return false;
 }
 
-std::vector<std::string> Split(std::string_view text) {
-  std::vector<std::string> parts;
-  for (std::size_t at = 0;;) {
-    const std::size_t end = text.find('\0', at);
-    parts.emplace_back(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
-    if (end == std::string_view::npos) return parts;
-    at = end + 1;
-  }
-}
-
 }  // namespace
 
+std::uint32_t MoCatalog::Word(std::size_t at) const {
+  std::uint32_t v;
+  std::memcpy(&v, m_bytes.data() + at, 4);
+  return m_swap ? Swapped(v) : v;
+}
+
 std::unique_ptr<MoCatalog> MoCatalog::Read(std::string_view bytes, std::string* error) {
-  auto fail = [error](std::string why) -> std::unique_ptr<MoCatalog> {
-    if (error) *error = std::move(why);
+  auto fail = [error](const char* why) -> std::unique_ptr<MoCatalog> {
+    if (error) *error = why;
     return nullptr;
   };
-  Reader r{bytes};
-  std::uint32_t magic = 0;
-  if (!r.Word(0, magic)) return fail("not a catalog: too short");
-  if (magic != kMagic) {
-    r.swap = true;
-    if (!r.Word(0, magic) || magic != kMagic) return fail("not a catalog: wrong magic number");
-  }
-  std::uint32_t revision = 0, count = 0, originals = 0, translations = 0;
-  if (!r.Word(4, revision) || !r.Word(8, count) || !r.Word(12, originals) || !r.Word(16, translations))
-    return fail("not a catalog: too short");
-  if ((revision >> 16) > 1) return fail("a catalog of an unknown revision");
-  if (std::uint64_t{originals} + 8ull * count > bytes.size() || std::uint64_t{translations} + 8ull * count > bytes.size())
-    return fail("a damaged catalog: its tables run past its end");
-
+  if (bytes.size() < 20) return fail("not a catalog: too short");
   std::unique_ptr<MoCatalog> catalog(new MoCatalog);
-  catalog->m_texts.reserve(count);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    std::string_view original, translation;
-    if (!r.String(originals, i, original) || !r.String(translations, i, translation))
-      return fail("a damaged catalog: text " + std::to_string(i) + " runs past its end");
-    if (original.empty()) {   // the header
-      std::string_view value;
-      if (HeaderField(translation, "Content-Type", value) && value.find("charset=") != std::string_view::npos &&
-          value.find("charset=UTF-8") == std::string_view::npos && value.find("charset=utf-8") == std::string_view::npos)
-        return fail("a catalog not in UTF-8");
-      if (HeaderField(translation, "Language", value)) catalog->m_language = std::string(value);
-      if (HeaderField(translation, "Plural-Forms", value)) {
-        std::string why;
-        catalog->m_plural = PluralRule::Parse(value, &why);
-        if (!catalog->m_plural) return fail(why);
-      }
-      continue;
-    }
-    // A plural text's original is "one\0many": it is found by its first form.
-    const std::size_t end = original.find('\0');
-    std::string key(original.substr(0, end));
-    catalog->m_texts.emplace(std::move(key), Text{Split(translation)});
+  MoCatalog& c = *catalog;
+  c.m_bytes.assign(bytes.data(), bytes.size());
+  if (c.Word(0) != kMagic) {
+    c.m_swap = true;
+    if (c.Word(0) != kMagic) return fail("not a catalog: wrong magic number");
   }
-  if (!catalog->m_plural) catalog->m_plural = PluralRule::English();
+  if ((c.Word(4) >> 16) > 1) return fail("a catalog of an unknown revision");
+  c.m_count = c.Word(8);
+  c.m_originals = c.Word(12);
+  c.m_translations = c.Word(16);
+  const std::uint64_t size = bytes.size(), tables = 8ull * c.m_count;
+  if (c.m_originals + tables > size || c.m_translations + tables > size)
+    return fail("a damaged catalog: its tables run past its end");
+  // Every text ends with a NUL inside the file, so that each can be handed out as it stands.
+  for (std::uint64_t i = 0; i < 2ull * c.m_count; ++i) {
+    const std::uint64_t entry = (i < c.m_count ? c.m_originals + 8 * i : c.m_translations + 8 * (i - c.m_count));
+    const std::uint64_t length = c.Word(entry), offset = c.Word(entry + 4);
+    if (offset + length >= size || c.m_bytes[offset + length] != '\0') return fail("a damaged catalog: a text runs past its end");
+  }
+  if (c.m_count > 0 && c.Word(c.m_originals) == 0) {   // the header: the translation of ""
+    const std::string_view header(c.m_bytes.data() + c.Word(c.m_translations + 4), c.Word(c.m_translations));
+    std::string_view value;
+    if (HeaderField(header, "Content-Type", value) && value.find("charset=") != std::string_view::npos &&
+        value.find("charset=UTF-8") == std::string_view::npos && value.find("charset=utf-8") == std::string_view::npos)
+      return fail("a catalog not in UTF-8");
+    if (HeaderField(header, "Language", value)) c.m_language = std::string(value);
+    if (HeaderField(header, "Plural-Forms", value)) {
+      std::string why;
+      c.m_plural = PluralRule::Parse(value, &why);
+      if (!c.m_plural) {
+        if (error) *error = why;
+        return nullptr;
+      }
+    }
+  }
+  if (!c.m_plural) c.m_plural = PluralRule::English();
   return catalog;
 }
 
-const MoCatalog::Text* MoCatalog::Lookup(const char* context, const char* text) const {
-  if (!text) return nullptr;
+std::string_view MoCatalog::Lookup(const char* context, const char* text) const {
+  if (!text) return {};
   std::string key;
   if (context) {
     key = context;
     key += '\4';
   }
   key += text;
-  const auto found = m_texts.find(key);
-  return found == m_texts.end() ? nullptr : &found->second;
+  // A plural text's original is "one\0many": it is compared by its first form.
+  std::uint32_t low = 0, high = m_count;
+  while (low < high) {
+    const std::uint32_t mid = low + (high - low) / 2;
+    const int order = std::strcmp(m_bytes.data() + Word(m_originals + 8ull * mid + 4), key.c_str());
+    if (order == 0) return std::string_view(m_bytes.data() + Word(m_translations + 8ull * mid + 4), Word(m_translations + 8ull * mid));
+    if (order < 0) low = mid + 1;
+    else high = mid;
+  }
+  return {};
 }
 
 const char* MoCatalog::Find(const char* context, const char* text) const {
-  const Text* found = Lookup(context, text);
-  return found && !found->forms[0].empty() ? found->forms[0].c_str() : nullptr;
+  const std::string_view found = Lookup(context, text);
+  return found.empty() || found[0] == '\0' ? nullptr : found.data();
 }
 
 const char* MoCatalog::FindPlural(const char* context, const char* one, const char*, std::uint64_t n) const {
-  const Text* found = Lookup(context, one);
-  if (!found) return nullptr;
-  const int form = m_plural->FormFor(n);
-  if (form < 0 || static_cast<std::size_t>(form) >= found->forms.size() || found->forms[static_cast<std::size_t>(form)].empty())
-    return nullptr;
-  return found->forms[static_cast<std::size_t>(form)].c_str();
+  std::string_view forms = Lookup(context, one);
+  int form = m_plural->FormFor(n);
+  if (forms.empty() || form < 0) return nullptr;
+  // The forms follow one another, each ended by a NUL (the last by the one after the text).
+  std::size_t at = 0;
+  for (; form > 0; --form) {
+    at = forms.find('\0', at);
+    if (at == std::string_view::npos) return nullptr;
+    ++at;
+  }
+  return at < forms.size() && forms[at] != '\0' ? forms.data() + at : nullptr;
 }
 
 }  // namespace web

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "Translate.h"
@@ -49,16 +48,18 @@ class MoCatalog final : public vtrix::Catalog {
 
   // The Language field of the header ("pl"), empty when it has none.
   const std::string& Language() const { return m_language; }
-  std::size_t Size() const { return m_texts.size(); }
 
  private:
   MoCatalog() = default;
-  struct Text {
-    std::vector<std::string> forms;   // one for a plain text, one per plural form otherwise
-  };
-  const Text* Lookup(const char* context, const char* text) const;
+  // The translation of "context\4text" (or "text"): its forms, each ended by a NUL, or an
+  // empty view. The file's originals are in order (msgfmt sorts them): a binary search finds
+  // one; in a file out of order some are not found, and their English is shown.
+  std::string_view Lookup(const char* context, const char* text) const;
+  std::uint32_t Word(std::size_t at) const;
 
-  std::unordered_map<std::string, Text> m_texts;   // key: "context\4text", or "text"
+  std::string m_bytes;   // the file, which every text found points into
+  bool m_swap = false;
+  std::uint32_t m_count = 0, m_originals = 0, m_translations = 0;
   std::unique_ptr<PluralRule> m_plural;
   std::string m_language;
 };

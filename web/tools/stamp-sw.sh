@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Writes SITE/sw.js from the page's worker: it lists every other file of SITE but those fetched
-# on demand (i18n/, help/), and its cache's
-# name is taken from their contents, so that any changed byte makes a new version that
-# replaces the old cache.
+# on demand (i18n/, help/), and its cache's name is taken from the contents of all of them, so
+# that any changed byte makes a new version that replaces the old cache.
 #   bash web/tools/stamp-sw.sh SITE
 set -euo pipefail
 site=$1
