@@ -810,9 +810,7 @@ scenario("a whole game by keyboard alone in a desktop window, with arrows in the
   assert.equal((await focused()).name, "Save");
   await tab.press("End");
   assert.equal((await focused()).name, "About");
-  await tab.press("ArrowUp");
-  await tab.press("ArrowUp");
-  await tab.press("ArrowUp");
+  for (let i = 0; i < 4; i++) await tab.press("ArrowUp");   // Help, History, High Scores
   assert.equal((await focused()).name, "Options");
   await tab.press("Enter");
   assert.equal(await settle(tab), "Options");
