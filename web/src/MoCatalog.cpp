@@ -19,11 +19,12 @@ namespace {
 // The deepest nesting a rule may have. Real rules nest three or four deep; the bound keeps a
 // hostile header from running the evaluator's recursion off the end of its stack.
 constexpr int kMaxDepth = 64;
-constexpr std::size_t kMaxRuleLength = 300;
+
+}  // namespace
 
 class RuleParser {
  public:
-  RuleParser(std::string_view text, std::vector<PluralRule::Node>& nodes) : m_text(text), m_nodes(nodes) {}
+  RuleParser(std::string_view text, PluralRule& rule) : m_text(text), m_rule(rule) {}
 
   // The root's index, or -1 with m_error set.
   int Whole() {
@@ -52,8 +53,9 @@ class RuleParser {
     return true;
   }
   int Add(Node node) {
-    m_nodes.push_back(node);
-    return static_cast<int>(m_nodes.size()) - 1;
+    if (m_rule.m_size >= PluralRule::kMaxLength) return Fail("the rule is too long");
+    m_rule.m_nodes[m_rule.m_size] = node;
+    return m_rule.m_size++;
   }
   int Binary(char op, int a, int b) {
     if (a < 0 || b < 0) return -1;
@@ -177,16 +179,18 @@ class RuleParser {
   }
 
   std::string_view m_text;
-  std::vector<Node>& m_nodes;
+  PluralRule& m_rule;
   std::size_t m_at = 0;
   int m_depth = 0;
   const char* m_error = nullptr;
 };
 
+namespace {
+
 // The value of node i for n; false on a division by zero.
-bool Evaluate(const std::vector<PluralRule::Node>& nodes, int i, std::uint64_t n, std::uint64_t& out) {
+bool Evaluate(const PluralRule::Node* nodes, int i, std::uint64_t n, std::uint64_t& out) {
   using Node = PluralRule::Node;
-  const Node& node = nodes[static_cast<std::size_t>(i)];
+  const Node& node = nodes[i];
   std::uint64_t a = 0, b = 0;
   switch (node.kind) {
     case Node::kNumber: out = node.value; return true;
@@ -258,7 +262,7 @@ std::unique_ptr<PluralRule> PluralRule::Parse(std::string_view forms, std::strin
     if (error) (*error = "Plural-Forms: ") += why;
     return nullptr;
   };
-  if (forms.size() > kMaxRuleLength) return fail("the rule is too long");
+  if (forms.size() > static_cast<std::size_t>(kMaxLength)) return fail("the rule is too long");
   std::string_view count, expression;
   if (!Setting(forms, "nplurals", count)) return fail("no nplurals");
   if (!Setting(forms, "plural", expression)) return fail("no plural");
@@ -271,7 +275,8 @@ std::unique_ptr<PluralRule> PluralRule::Parse(std::string_view forms, std::strin
   if (value < 1 || value > 100) return fail("nplurals is not a number from 1 to 100");
   std::unique_ptr<PluralRule> rule(new PluralRule);
   rule->m_count = value;
-  RuleParser parser(expression, rule->m_nodes);
+  rule->m_nodes.reset(new Node[kMaxLength]);
+  RuleParser parser(expression, *rule);
   if (parser.Whole() < 0) return fail(parser.Error());
   return rule;
 }
@@ -282,7 +287,7 @@ std::unique_ptr<PluralRule> PluralRule::English() {
 
 int PluralRule::FormFor(std::uint64_t n) const {
   std::uint64_t form = 0;
-  if (m_nodes.empty() || !Evaluate(m_nodes, static_cast<int>(m_nodes.size()) - 1, n, form)) return -1;
+  if (!m_size || !Evaluate(m_nodes.get(), m_size - 1, n, form)) return -1;
   return form < static_cast<std::uint64_t>(m_count) ? static_cast<int>(form) : -1;
 }
 

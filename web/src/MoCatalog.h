@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Translate.h"
 
@@ -33,8 +32,12 @@ class PluralRule {
 
  private:
   PluralRule() = default;
+  // A rule is at most kMaxLength characters, and each node takes at least one of them.
+  static constexpr int kMaxLength = 300;
+  friend class RuleParser;
   int m_count = 2;
-  std::vector<Node> m_nodes;   // the expression's tree, its root last
+  std::unique_ptr<Node[]> m_nodes;   // the expression's tree, its root last
+  int m_size = 0;
 };
 
 class MoCatalog final : public vtrix::Catalog {
