@@ -20,6 +20,11 @@ rm -rf "$site"
 mkdir -p "$site/icons"
 cp web/page/index.html web/page/style.css web/page/*.js web/page/manifest.webmanifest resources/images/opening.svg "$site/"
 rm "$site/sw.js"   # written below, from the page's worker
+# The page's modules as one module (web/tools/bundle.mjs says why); a module the page loads
+# only when it is first needed (import()) stays a file of its own.
+joined=$(node web/tools/bundle.mjs web/page app.js "$site/app.js")
+for f in $joined; do [ "$f" = app.js ] || rm "$site/$f"; done
+sed -i '/<link rel="modulepreload" href="[^"]*">/{/href="app.js"/!d}' "$site/index.html"
 cp build-web/web/vantorix.js build-web/web/vantorix.wasm "$site/"
 cp web/icons/icon.svg web/icons/icon-192.png web/icons/icon-512.png "$site/icons/"
 
@@ -38,9 +43,9 @@ for lang in $langs; do
   mkdir -p "$site/help/$lang"
   cp "build-web/l10n/doc/handbook/$lang/handbook.html" "$site/help/$lang/handbook.html"
 done
-# The page offers the languages there are files for.
-sed -i "s|\"@LINGUAS@\"|\"$langs\"|" "$site/language.js"
-grep -q '"@LINGUAS@"' "$site/language.js" && { echo "build.sh: language.js lacks its list of languages" >&2; exit 1; }
+# The page offers the languages there are files for (language.js, joined into app.js above).
+grep -q '"@LINGUAS@"' "$site/app.js" || { echo "build.sh: app.js lacks the place for its list of languages" >&2; exit 1; }
+sed -i "s|\"@LINGUAS@\"|\"$langs\"|" "$site/app.js"
 
 # The tab's icon goes into the page itself. Fetched as a file, the browser asks for it after the
 # page has loaded, from the old version's worker; a request that reaches that worker after the

@@ -2,16 +2,18 @@
 // engine gives the question (its bounds, its first amount, its texts) and checks what is typed.
 import { el, button, touchFirst } from "./dom.js";
 
-// createAmountDialog(M, dialogs): M is the engine's binding (binding.js).
-export function createAmountDialog(M, { modal, messageBox }) {
+// createAmountDialog(M, texts, dialogs): M is the engine's binding (binding.js); the words are
+// the desktop's amount and sell dialogs' own.
+export function createAmountDialog(M, texts, { modal, messageBox }) {
   return function amountDialog(q, { sell = false } = {}) {
-    return modal(sell ? (q.title || "Sell Drugs") : q.title, (d, close) => {
+    const w = M.form(sell ? "CSellDlg" : "CAmountDlg");
+    return modal(sell ? (q.title || w.windowTitle) : q.title, (d, close) => {
       let amount = q.initial;
       const warn = el("p", { class: "warn", role: "status" });
       // On a touch screen the field waits for a tap: the on-screen keyboard would cover Max and OK.
-      const text = el("input", { type: "text", inputmode: "numeric", maxlength: 10, value: String(amount), "aria-label": "Amount",
+      const text = el("input", { type: "text", inputmode: "numeric", maxlength: 10, value: String(amount), "aria-label": w["amountEdit.accessibleName"],
         autofocus: !touchFirst(), enterkeyhint: "done" });
-      const slider = el("input", { type: "range", min: q.min, max: q.max, value: amount, "aria-label": "Amount" });
+      const slider = el("input", { type: "range", min: q.min, max: q.max, value: amount, "aria-label": w["amountSlider.accessibleName"] });
       const payout = el("span"), profit = el("span");
       const show = () => {
         if (!sell) return;
@@ -46,16 +48,16 @@ export function createAmountDialog(M, { modal, messageBox }) {
       text.addEventListener("keydown", (e) => { if (e.key === "Enter") ok(); });
       if (q.info) d.append(el("p", { text: q.info }));
       if (sell) {
-        d.append(el("div", { class: "figures" }, el("span", { text: "Payout:" }), payout, el("span", { text: "Profit:" }), profit));
-        d.append(el("p", { text: "How many do you sell?" }));
+        d.append(el("div", { class: "figures" }, el("span", { text: w.payoutLabel }), payout, el("span", { text: w.profitLabel }), profit));
+        d.append(el("p", { text: w.promptLabel }));
       } else {
-        d.append(el("p", { text: q.prompt || "How much?" }));
+        d.append(el("p", { text: q.prompt || w.promptLabel }));
       }
       d.append(el("div", { class: "amount" },
-        button("\u2212", () => setAmount(amount - 1), { "aria-label": "One less" }), text,
-        button("+", () => setAmount(amount + 1), { "aria-label": "One more" }), slider), warn,
-        el("div", { class: "buttons" }, button("Max", () => setAmount(q.max)),
-          button("OK", ok, { class: "primary", autofocus: touchFirst() }), button("Cancel", () => close(null))));
+        button("\u2212", () => setAmount(amount - 1), { "aria-label": texts.page.oneLess }), text,
+        button("+", () => setAmount(amount + 1), { "aria-label": texts.page.oneMore }), slider), warn,
+        el("div", { class: "buttons" }, button(w.maxButton, () => setAmount(q.max)),
+          button(w.okButton, ok, { class: "primary", autofocus: touchFirst() }), button(w.cancelButton, () => close(null))));
       show();
     });
   }

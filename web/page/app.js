@@ -6,14 +6,14 @@
 // the gun shop, finances, options, high scores, history, about and saved games, the chase,
 // what the player hears and feels (feedback.js), the Back button (back.js), the menu, other
 // tabs (tabs.js) and updates.
-import { $, el, button, shown, focusDefault } from "./dom.js";
+import { $, el, button, shown, focusDefault, fill } from "./dom.js";
 import { openStore } from "./store.js";
 import { createFeedback, switchKey } from "./feedback.js";
 import { createBack } from "./back.js";
 import { createTabs } from "./tabs.js";
 import { createKeeper } from "./kept.js";
 import { bindEngine } from "./binding.js";
-import { createNotes, blockedNote } from "./notes.js";
+import { createNotes } from "./notes.js";
 import { createDialogs } from "./dialogs.js";
 import { createAmountDialog } from "./amount.js";
 import { districtPicker } from "./lists.js";
@@ -33,6 +33,7 @@ import { showHelp } from "./help.js";
 
 let M = null;            // the engine's binding, once it has started
 let texts = null;        // the game's texts, bounds and names that the page needs, from the engine
+let viewWords = null;    // the desktop's main screen's words (its labels), from the engine
 let E = null;            // the engine's enumerations by name (texts.enums)
 let screens = null;      // the screens over the engine, made once it has started
 let busy = 0;            // commands and engine operations in progress: the screens start no other
@@ -95,7 +96,7 @@ function showSoundSwitch() {
   $("soundButton").innerHTML = '<svg viewBox="0 0 24 24" width="24" height="24" aria-hidden="true" fill="none" stroke="currentColor" stroke-width="2">' +
     '<path d="M4 9h4l5-4v14l-5-4H4z" fill="currentColor"/>' +
     (on ? '<path d="M16 8.5a5 5 0 0 1 0 7M18.5 6a8.5 8.5 0 0 1 0 12"/>' : '<path d="M16 9l6 6M22 9l-6 6"/>') + "</svg>";
-  $("soundButton").setAttribute("aria-label", on ? "Sound on" : "Sound off");
+  if (texts) $("soundButton").setAttribute("aria-label", on ? texts.page.soundOn : texts.page.soundOff);
 }
 
 // --- the engine's host: its questions, answered by the page -----------------------------
@@ -110,11 +111,12 @@ function makeHost(chase) {
     chaseState: (heading, health, guns) => chase.show(heading, health, guns),
     chaseOver: () => chase.over(),
     askName(name, rank) {
-      return modal("Enter player name", (d, close) => {
+      const w = M.form("CPlayerNameDlg");
+      return modal(w.windowTitle, (d, close) => {
         const input = el("input", { type: "text", value: name, id: "nameInput", autofocus: true, maxlength: 40, autocomplete: "nickname" });
-        d.append(el("p", { text: "Rank: " + rank }), el("label", { for: "nameInput", text: "Please enter your name:" }));
+        d.append(el("p", { text: w.rankLabel + rank }), el("label", { for: "nameInput", text: w.promptLabel }));
         input.addEventListener("keydown", (e) => { if (e.key === "Enter") close(input.value); });
-        d.append(input, el("div", { class: "buttons" }, button("Continue", () => close(input.value))));
+        d.append(input, el("div", { class: "buttons" }, button(w.continueButton, () => close(input.value))));
       }, { escapeValue: null });
     },
     lockScores: () => others.lockScores(),
@@ -126,19 +128,20 @@ function makeHost(chase) {
 
 function renderFigures(s = state()) {
   const district = s.location >= 0 && s.location < s.districts.length ? s.districts[s.location] : "";
+  // Each figure read out after its label on the desktop's main screen.
   const set = (id, text, label) => {
     $(id).textContent = text;
-    $(id).setAttribute("aria-label", label + " " + text);
+    $(id).setAttribute("aria-label", viewWords[label] + " " + text);
   };
-  set("dayValue", `${s.day}/${s.numDays}`, "Day:");
-  set("districtValue", district, "District:");
-  set("cashValue", M.money(s.cash), "Cash:");
-  set("bankValue", M.money(s.bank), "Bank:");
-  set("debtValue", M.money(s.debt), "Debt:");
-  set("totalValue", M.money(s.netWorth), "Total:");
-  set("healthValue", String(s.health), "Health:");
+  set("dayValue", `${s.day}/${s.numDays}`, "dayLabel");
+  set("districtValue", district, "districtLabel");
+  set("cashValue", M.money(s.cash), "cashLabel");
+  set("bankValue", M.money(s.bank), "bankLabel");
+  set("debtValue", M.money(s.debt), "debtLabel");
+  set("totalValue", M.money(s.netWorth), "totalLabel");
+  set("healthValue", String(s.health), "healthLabel");
   $("healthBar").value = Math.max(0, Math.min(100, s.health));
-  set("gunsValue", String(s.guns), "Guns:");
+  set("gunsValue", String(s.guns), "gunsLabel");
   $("log").textContent = s.log.replace(/\r\n?/g, "\n");
   $("log").scrollTop = $("log").scrollHeight;
   return s;
@@ -154,10 +157,10 @@ async function showOpening() {
   $("keptSummary").hidden = !kept;
   if (!kept) return;
   const s = kept.summary;
-  $("keptSummary").textContent = s ? `Day ${s.day}, ${s.district}, Total: ${s.total}` : "";
+  $("keptSummary").textContent = s ? fill(texts.page.keptSummary, s.day, s.district, s.total) : "";
   const asked = ++openingAsked;
   if (await others.playedElsewhere() && asked === openingAsked) {
-    $("keptSummary").textContent += ". It is open in another tab: continuing here closes it there.";
+    $("keptSummary").textContent += texts.page.keptElsewhere;
   }
 }
 
@@ -188,7 +191,7 @@ function render() {
 function leaveGameOnBack() {
   guardSpent = true;
   keeper.keepNow();
-  note("Your game is kept. Back again leaves Vantorix; the opening screen offers to continue it.");
+  note(texts.page.gameKept);
 }
 
 // What a day became (a DayState).
@@ -208,11 +211,12 @@ function playHere() {
 
 async function newGame(offerExit = false) {
   const s = state();
-  const d = await modal("Starting new game:", (dlg, close) => {
-    const picker = districtPicker(s.districts, -1);
-    dlg.append(el("p", { text: "Choose an area to start in:" }), picker.box, el("div", { class: "buttons" },
-      button("New Game", () => close(picker.chosen()), { class: "primary" }),
-      button(offerExit ? "Exit" : "Cancel", () => close(null))));
+  const w = M.form("CNewGameDlg");
+  const d = await modal(w.windowTitle, (dlg, close) => {
+    const picker = districtPicker(s.districts, -1, w["districtList.accessibleName"]);
+    dlg.append(el("p", { text: w.promptLabel }), picker.box, el("div", { class: "buttons" },
+      button(w.newGameButton, () => close(picker.chosen()), { class: "primary" }),
+      button(offerExit ? texts.page.exit : w.cancelButton, () => close(null))));
   });
   if (d === null || d < 0) {
     if (offerExit) {
@@ -248,11 +252,12 @@ async function continueGame() {
 
 async function jet() {
   const s = state();
-  const d = await modal("Jet", (dlg, close) => {
-    const picker = districtPicker(s.districts, s.location);
+  const w = M.form("CJetDlg");
+  const d = await modal(w.windowTitle, (dlg, close) => {
+    const picker = districtPicker(s.districts, s.location, w["districtList.accessibleName"]);
     dlg.append(el("p", { text: texts.currentLocation + (s.districts[s.location] ?? "") }),
-      el("p", { text: "Choose a destination:" }), picker.box, el("div", { class: "buttons" },
-        button("OK", () => close(picker.chosen()), { class: "primary" }), button("Cancel", () => close(null))));
+      el("p", { text: w.promptLabel }), picker.box, el("div", { class: "buttons" },
+        button(w.okButton, () => close(picker.chosen()), { class: "primary" }), button(w.cancelButton, () => close(null))));
   });
   if (d === null || d < 0) return;
   await afterDay(await engine("jet", d));
@@ -273,7 +278,7 @@ async function finishGame() {
 // --- the screens over the engine ----------------------------------------------------------
 
 function makeScreens(binding) {
-  const ctx = { M: binding, E, texts, dialogs, language, said, amountDialog: createAmountDialog(binding, dialogs), feedback, traded, engine };
+  const ctx = { M: binding, E, texts, dialogs, language, said, amountDialog: createAmountDialog(binding, texts, dialogs), feedback, traded, engine };
   return {
     ctx,
     options: createOptions(ctx),
@@ -322,7 +327,7 @@ function takePreferences() {
 const commands = {
   new: () => newGame(), save: () => screens.saved.saveGame(), open: () => screens.saved.openSaved(),
   export: () => screens.saved.exportGame(), import: () => $("importFile").click(), options,
-  scores: () => screens.scores.show(), history: () => showHistory(screens.ctx), about: () => showAbout(dialogs),
+  scores: () => screens.scores.show(), history: () => showHistory(screens.ctx), about: () => showAbout(screens.ctx),
   help: () => showHelp(dialogs, language, said),
 };
 
@@ -382,11 +387,11 @@ function wire() {
   others.on("scores", () => screens?.scores.refresh());
   others.on("game", () => { if (M && state().opening) showOpening(); });
   others.on("lost", async () => {
-    await messageBox("This game is now played in another tab or window of Vantorix; this one goes back to its opening screen.");
+    await messageBox(texts.page.playedElsewhere);
     location.reload();
   });
   showSoundSwitch();
-  if (store.blocked) note(blockedNote, { once: "blocked" });
+  if (store.blocked) notes.storageTrouble("blocked", "", switchKey);
 }
 
 // The engine's module. index.html starts compiling it while the page is still loading; without
@@ -404,6 +409,19 @@ function loadEngine(compiled) {
 }
 
 
+// The engine's words, in the language its catalog gives now: taken at start, and again once
+// another language is chosen (the screens read them from the same texts object; each dialog
+// asks for its form's words as it opens).
+function takeWords(binding = M) {
+  texts = Object.assign(texts ?? {}, binding.texts());
+  E = texts.enums;
+  viewWords = binding.form("CVTrixView");
+  notes.useWords(texts.page);
+  dialogs.useWords(texts.page);
+  showSoundSwitch();
+  if (M) render();
+}
+
 async function start() {
   wire();
   $("openingNew").disabled = true;
@@ -411,17 +429,16 @@ async function start() {
   try {
     module = await loadEngine(await window.vantorixWasm);
   } catch {
-    $("loading").textContent = "Vantorix could not start in this browser. A browser that runs WebAssembly plays it.";
+    $("loading").textContent = $("loading").dataset.failed;
     return;
   }
   const binding = bindEngine(module, { after: (name) => { if (changesGame.has(name)) keeper.soon(); } });
   await language.use(binding);   // before any text is taken from the engine
   said = binding.languageTexts();
   document.querySelector('#menu [data-command="help"]').textContent = said.help;
-  texts = binding.texts();
-  E = texts.enums;
+  takeWords(binding);
   module.store = store;
-  module.host = makeHost(createChase({ back, feedback, choices: E.ChaseChoice }));
+  module.host = makeHost(createChase({ back, feedback, choices: E.ChaseChoice, form: () => binding.form("CCopChaseDlg") }));
   screens = makeScreens(binding);
   M = binding;
   const seed = new URLSearchParams(location.search).get("seed");

@@ -19,22 +19,23 @@ function dayStep(span) {
   return Math.ceil(span / 8);
 }
 
-// drawChart(box, points, { label, format }) fills box (an element) with the chart of points
-// ([day, value] in rising days) and its readout; label names the series.
-export function drawChart(box, points, { label, format }) {
+// drawChart(box, points, { label, format, words, fill }) fills box (an element) with the chart of
+// points ([day, value] in rising days) and its readout; label names the series, words are the
+// engine's (texts.page) and fill puts a value in their place (dom.js).
+export function drawChart(box, points, { label, format, words, fill }) {
   const chart = svg("svg", { viewBox: `0 0 ${W} ${H}`, class: "chart", role: "img" });
   const readout = document.createElement("output");
   readout.className = "readout";
   readout.setAttribute("aria-live", "polite");
   const slider = document.createElement("input");
   Object.assign(slider, { type: "range", min: 0, max: Math.max(0, points.length - 1), step: 1, value: Math.max(0, points.length - 1) });
-  slider.setAttribute("aria-label", "Day on the chart");
+  slider.setAttribute("aria-label", words.chartDay);
   box.replaceChildren(chart, slider, readout);
-  const describe = (p) => `Day ${p[0]}: ${format(p[1])}`;
-  chart.setAttribute("aria-label", `${label} by day: ` + points.map(describe).join(", "));
+  const describe = (p) => fill(words.chartPoint, p[0], format(p[1]));
+  chart.setAttribute("aria-label", fill(words.chartLabel, label, points.map(describe).join(", ")));
   if (!points.length) {
     slider.hidden = true;
-    readout.textContent = "No days to show yet.";
+    readout.textContent = words.noDays;
     return;
   }
 
@@ -54,7 +55,7 @@ export function drawChart(box, points, { label, format }) {
     axes.append(svg("line", { x1: X(d), y1: H - bottom, x2: X(d), y2: H - bottom + 4 }),
       svg("text", { x: X(d), y: H - bottom + 16, "text-anchor": "middle" }, String(d)));
   }
-  axes.append(svg("text", { x: (left + W - right) / 2, y: H - 2, "text-anchor": "middle", class: "title" }, "Day"));
+  axes.append(svg("text", { x: (left + W - right) / 2, y: H - 2, "text-anchor": "middle", class: "title" }, words.day));
   // The lowest and highest values, labelled on the value axis at their height.
   const marks = lo === hi ? [[hi, "max"]] : [[hi, "max"], [lo, "min"]];
   for (const [v, kind] of marks) {

@@ -44,22 +44,27 @@ export function createDialogs(back) {
     });
   }
 
-  function messageBox(text, title = "Vantorix") {
+  // The engine's words for the boxes' titles and buttons (texts.page), once it has started: no
+  // box is shown before.
+  let words = null;
+  const useWords = (page) => { words = page; };
+
+  function messageBox(text, title = words.title) {
     return modal(title, (d, close, dlg) => {
       dlg.setAttribute("role", "alertdialog");
-      d.append(el("p", { text }), el("div", { class: "buttons" }, button("OK", () => close(), { autofocus: true })));
+      d.append(el("p", { text }), el("div", { class: "buttons" }, button(words.ok, () => close(), { autofocus: true })));
     }, { escapeValue: null });
   }
 
   function yesNoBox(question) {
-    return modal("Vantorix", (d, close, dlg) => {
+    return modal(words.title, (d, close, dlg) => {
       dlg.setAttribute("role", "alertdialog");
       d.append(el("p", { text: question }),
-        el("div", { class: "buttons" }, button("Yes", () => close(true), { autofocus: true }), button("No", () => close(false))));
+        el("div", { class: "buttons" }, button(words.yes, () => close(true), { autofocus: true }), button(words.no, () => close(false))));
     }, { escapeValue: false });
   }
 
-  return { modal, messageBox, yesNoBox };
+  return { modal, messageBox, yesNoBox, useWords };
 }
 
 // Tabs of a sheet: one Tab stop; the arrows, Home and End choose another page, as a tap does.

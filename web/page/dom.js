@@ -23,3 +23,6 @@ export function focusDefault() {
   const first = ["jetButton", "endGameButton", "openingContinue", "openingNew"].map($).find(shown);
   first?.focus({ preventScroll: true });
 }
+
+// An engine's text with %1, %2, ... replaced by the arguments, in one pass.
+export const fill = (text, ...args) => text.replace(/%([1-9])/g, (m, n) => (n <= args.length ? String(args[n - 1]) : m));

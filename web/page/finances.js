@@ -4,16 +4,17 @@ import { el, button } from "./dom.js";
 
 export async function openFinances({ M, dialogs: { modal, messageBox }, amountDialog }) {
   M.openFinances();
-  const done = await modal("Finances", (d, close) => {
+  const w = M.form("CFinancesDlg");
+  const done = await modal(w.windowTitle, (d, close) => {
     const figures = el("div", { class: "figures keep-top" });
     const b = {
-      deposit: button("Deposit", () => act("deposit")), withdraw: button("Withdrawl", () => act("withdraw")),
-      borrow: button("Borrow", () => act("borrow")), repay: button("Repay Debt", () => act("repay")),
+      deposit: button(w.depositButton, () => act("deposit")), withdraw: button(w.withdrawlButton, () => act("withdraw")),
+      borrow: button(w.borrowButton, () => act("borrow")), repay: button(w.repayButton, () => act("repay")),
     };
     const fill = () => {
       const f = M.finances();
-      figures.replaceChildren(...[["Day:", `${f.day}/${f.numDays}`], ["Cash:", M.money(f.cash)], ["Bank:", M.money(f.bank)],
-        ["Debt:", M.money(f.debt)], ["Total:", M.money(f.total)]].flatMap(([k, v]) => [el("span", { text: k }), el("strong", { text: v })]));
+      figures.replaceChildren(...[[w.dayLabel, `${f.day}/${f.numDays}`], [w.cashLabel, M.money(f.cash)], [w.bankLabel, M.money(f.bank)],
+        [w.debtLabel, M.money(f.debt)], [w.totalLabel, M.money(f.total)]].flatMap(([k, v]) => [el("span", { text: k }), el("strong", { text: v })]));
       b.deposit.disabled = !f.canDeposit;
       b.withdraw.disabled = !f.canWithdraw;
       b.borrow.disabled = !f.canBorrow;
@@ -29,9 +30,9 @@ export async function openFinances({ M, dialogs: { modal, messageBox }, amountDi
       fill();
     };
     fill();
-    d.append(figures, el("fieldset", {}, el("legend", { text: "Bank" }), b.deposit, " ", b.withdraw),
-      el("fieldset", {}, el("legend", { text: "Loans" }), b.borrow, " ", b.repay),
-      el("div", { class: "buttons" }, button("Done", () => close(true), { class: "primary" }), button("Cancel", () => close(false))));
+    d.append(figures, el("fieldset", {}, el("legend", { text: w.bankGroup }), b.deposit, " ", b.withdraw),
+      el("fieldset", {}, el("legend", { text: w.loansGroup }), b.borrow, " ", b.repay),
+      el("div", { class: "buttons" }, button(w.doneButton, () => close(true), { class: "primary" }), button(w.cancelButton, () => close(false))));
   }, { escapeValue: false });
   M.financeClose(!!done);
 }

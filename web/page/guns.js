@@ -2,22 +2,23 @@
 import { el, button } from "./dom.js";
 import { listBox } from "./lists.js";
 
-export async function openGunShop({ M, dialogs: { modal, messageBox }, amountDialog, feedback, traded }) {
+export async function openGunShop({ M, texts, dialogs: { modal, messageBox }, amountDialog, feedback, traded }) {
   M.openGuns();
-  await modal("Gun Shop", (d, close) => {
+  const w = M.form("CGunShopDlg");
+  await modal(w.windowTitle, (d, close) => {
     const cash = el("span"), coat = el("span"), lists = el("div", { class: "lists" });
-    const buyB = button("Buy -->", () => buy(), { "aria-label": "Buy" });
-    const sellB = button("<-- Sell", () => away(true), { "aria-label": "Sell" });
-    const dropB = button("Drop", () => away(false));
+    const buyB = button(w.buyButton, () => buy(), { "aria-label": texts.page.buy });
+    const sellB = button(w.sellButton, () => away(true), { "aria-label": texts.page.sell });
+    const dropB = button(w.dropButton, () => away(false));
     let forSale, carried;
     const fill = () => {
       const g = M.gunShop();
       cash.textContent = g.cash;
       coat.textContent = g.coat;
-      carried = listBox("Your guns", ["Name", "Price", "#"], g.carried.map((r) => ({ cells: [r.name, r.price, r.qty] })));
-      forSale = listBox("Guns for sale", ["Name", "Price", "S", "D"], g.forSale.map((r) => ({ cells: [r.name, r.price, r.space, r.damage] })));
-      lists.replaceChildren(el("section", {}, el("h3", { text: "Your guns:" }), carried.wrap),
-        el("section", {}, el("h3", { text: "Guns for sale:" }), forSale.wrap));
+      carried = listBox(w["carriedList.accessibleName"], w["carriedList.columns"], g.carried.map((r) => ({ cells: [r.name, r.price, r.qty] })));
+      forSale = listBox(w["forSaleList.accessibleName"], w["forSaleList.columns"], g.forSale.map((r) => ({ cells: [r.name, r.price, r.space, r.damage] })));
+      lists.replaceChildren(el("section", {}, el("h3", { text: w.carriedCaption }), carried.wrap),
+        el("section", {}, el("h3", { text: w.forSaleCaption }), forSale.wrap));
       buyB.disabled = !g.canBuy;
       sellB.disabled = dropB.disabled = !g.canSell;
     };
@@ -40,6 +41,6 @@ export async function openGunShop({ M, dialogs: { modal, messageBox }, amountDia
     };
     fill();
     d.append(el("div", { class: "labels keep-top" }, cash, coat), lists,
-      el("div", { class: "buttons" }, buyB, sellB, dropB, button("Done", () => close(), { class: "primary" })));
+      el("div", { class: "buttons" }, buyB, sellB, dropB, button(w.doneButton, () => close(), { class: "primary" })));
   });
 }

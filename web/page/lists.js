@@ -37,10 +37,10 @@ export function listBox(label, columns, rows, { onPick, dragSource, dropTarget }
 }
 
 // One choice of districts: a radio group, one Tab stop, arrows move the choice.
-export function districtPicker(names, skip) {
+export function districtPicker(names, skip, label) {
   let chosen = -1;
   const radios = [];
-  const box = el("div", { class: "districts", role: "radiogroup", "aria-label": "Districts" });
+  const box = el("div", { class: "districts", role: "radiogroup", "aria-label": label });
   const choose = (r, focus) => {
     chosen = Number(r.dataset.index);
     for (const o of radios) {

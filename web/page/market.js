@@ -5,8 +5,9 @@ import { el, button } from "./dom.js";
 import { listBox } from "./lists.js";
 import { makeDrag } from "./drag.js";
 
-export function openMarket({ M, E, dialogs: { modal, messageBox }, amountDialog, engine, traded }) {
-  return modal("Buy/Sell", (d, close) => {
+export function openMarket({ M, E, texts, dialogs: { modal, messageBox }, amountDialog, engine, traded }) {
+  const w = M.form("CBuySellDlg");
+  return modal(w.windowTitle, (d, close) => {
     const cash = el("span"), coat = el("span");
     const lists = el("div", { class: "lists" });
     let forSale, carried;
@@ -18,15 +19,15 @@ export function openMarket({ M, E, dialogs: { modal, messageBox }, amountDialog,
         if (target === "carried" && row.kind === "sale") dragTrade("buy", row.cells[0]);
         if (target === "forSale" && row.kind === "carried") dragTrade("sell", row.cells[0]);
       });
-      const spoken = (r) => (r.colour === "cheap" ? "price crash" : r.colour === "expensive" ? "price spike" : "");
-      forSale = listBox("Drugs for sale", ["Drug", "Price"],
+      const spoken = (r) => (r.colour === "cheap" ? texts.page.priceCrash : r.colour === "expensive" ? texts.page.priceSpike : "");
+      forSale = listBox(w["forSaleList.accessibleName"], w["forSaleList.columns"],
         m.forSale.map((r) => ({ kind: "sale", cells: [r.name, r.price], colour: r.colour, spoken: spoken(r) })),
         { dragSource: drag, dropTarget: "forSale" });
-      carried = listBox("Your drugs", ["Drug", "Qty", "Price"],
+      carried = listBox(w["carriedList.accessibleName"], w["carriedList.columns"],
         m.carried.map((r) => ({ kind: "carried", cells: [r.name, r.qty, r.price] })),
         { dragSource: drag, dropTarget: "carried" });
-      lists.replaceChildren(el("section", { "aria-label": "Drugs for sale:" }, el("h3", { text: "Drugs for sale:" }), forSale.wrap),
-        el("section", { "aria-label": "Your drugs:" }, el("h3", { text: "Your drugs:" }), carried.wrap));
+      lists.replaceChildren(el("section", { "aria-label": w.forSaleCaption }, el("h3", { text: w.forSaleCaption }), forSale.wrap),
+        el("section", { "aria-label": w.carriedCaption }, el("h3", { text: w.carriedCaption }), carried.wrap));
     };
     const buy = async (name) => {
       const offer = M.offerBuy(name);
@@ -65,9 +66,9 @@ export function openMarket({ M, E, dialogs: { modal, messageBox }, amountDialog,
     }
     fill();
     d.append(el("div", { class: "labels keep-top" }, cash, coat), lists, el("div", { class: "buttons" },
-      button("Buy -->", () => { const r = forSale.selected(); if (r) buy(r.cells[0]); }, { "aria-label": "Buy" }),
-      button("<-- Sell", () => { const r = carried.selected(); if (r) sell(r.cells[0]); }, { "aria-label": "Sell" }),
-      button("Drop", () => { const r = carried.selected(); if (r) drop(r.cells[0]); }),
-      button("Done", () => close(), { class: "primary" })));
+      button(w.buyButton, () => { const r = forSale.selected(); if (r) buy(r.cells[0]); }, { "aria-label": texts.page.buy }),
+      button(w.sellButton, () => { const r = carried.selected(); if (r) sell(r.cells[0]); }, { "aria-label": texts.page.sell }),
+      button(w.dropButton, () => { const r = carried.selected(); if (r) drop(r.cells[0]); }),
+      button(w.doneButton, () => close(), { class: "primary" })));
   });
 }

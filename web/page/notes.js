@@ -1,18 +1,18 @@
 // Notes under the title bar, until the player closes them, and the notes that say what the
-// browser could not keep.
-import { $, el, button } from "./dom.js";
-
-export const blockedNote = "This browser keeps nothing for this page (its site data is switched off): the game, the high scores, " +
-  "saved games and the options last only while the page is open.";
+// browser could not keep. Their words are the engine's (texts.page); what the browser refuses
+// before the engine has started is told once it has.
+import { $, el, button, fill } from "./dom.js";
 
 export function createNotes() {
+  let words = null;
+  const waiting = [];
   // A note marked `once` is shown once while the page is open, any other again once it was closed.
   const shownNotes = new Map();
   function note(text, { once } = {}) {
     const id = once ?? text;
     if (shownNotes.has(id) && (once || shownNotes.get(id).isConnected)) return;
     const item = el("p", { class: "note" }, el("span", { text }));
-    item.append(button("\u00d7", () => item.remove(), { "aria-label": "Close this note", class: "icon" }));
+    item.append(button("\u00d7", () => item.remove(), { "aria-label": words.closeNote, class: "icon" }));
     shownNotes.set(id, item);
     $("notes").append(item);
   }
@@ -21,17 +21,24 @@ export function createNotes() {
   // thing the page keeps. soundKey is the sound switch's key.
   const told = new Set();
   function storageTrouble(kind, key, soundKey) {
-    if (kind === "blocked") return note(blockedNote, { once: "blocked" });
-    const what = key.startsWith("Vantorix/HiScores/") ? "the high-score table"
-      : key.startsWith("Vantorix/SavedGames/") ? "the saved game"
-      : key.startsWith("Vantorix/Web/Game") ? "the game in progress"
-      : key === soundKey ? "the sound switch"
-      : key.startsWith("Vantorix/Preferences") ? "the options"
-      : "what the page keeps";
+    if (!words) return void waiting.push([kind, key, soundKey]);
+    if (kind === "blocked") return note(words.storageBlocked, { once: "blocked" });
+    const what = key.startsWith("Vantorix/HiScores/") ? words.keptScores
+      : key.startsWith("Vantorix/SavedGames/") ? words.keptSavedGame
+      : key.startsWith("Vantorix/Web/Game") ? words.keptGame
+      : key === soundKey ? words.keptSound
+      : key.startsWith("Vantorix/Preferences") ? words.keptOptions
+      : words.keptOther;
     if (told.has(what)) return;
     told.add(what);
-    note(`The browser's storage is full: ${what} is kept only while this page is open.`, { once: what });
+    note(fill(words.storageFull, what), { once: what });
   }
 
-  return { note, storageTrouble };
+  // The page's words (texts.page), once the engine has started.
+  function useWords(page) {
+    words = page;
+    for (const args of waiting.splice(0)) storageTrouble(...args);
+  }
+
+  return { note, storageTrouble, useWords };
 }

@@ -30,15 +30,17 @@ export function createOptions({ M, texts, dialogs: { modal, messageBox }, langua
     isOpen = true;
     const e = M.optionsEntries();
     let chosenLanguage = language.chosen();
-    const ok = await modal("Options", (d, close) => {
+    // The desktop's pages' own words, in the player's language.
+    const fd = M.form("CPageConfigDrugs"), fc = M.form("CPageConfigCops"), fg = M.form("CPageConfigGame");
+    const ok = await modal(texts.page.options, (d, close) => {
       // Drugs page: one row of the table at a time.
       let row = 0;
       const pick = el("select", {}, e.drugs.map((r, i) => el("option", { value: i, text: `${i}: ${r.name}` })));
       const name = el("input", { type: "text" }), minP = el("input", { type: "text", inputmode: "numeric" });
       const maxP = el("input", { type: "text", inputmode: "numeric" }), cheapStr = el("input", { type: "text" });
       const cheap = el("input", { type: "checkbox", id: "optCheap" }), expensive = el("input", { type: "checkbox", id: "optExpensive" });
-      cheap.dataset.label = "Cheap";
-      expensive.dataset.label = "Expensive";
+      cheap.dataset.label = fd.checkCheap;
+      expensive.dataset.label = fd.checkExpensive;
       const showRow = () => {
         const r = e.drugs[row];
         name.value = r.name; minP.value = r.minPrice; maxP.value = r.maxPrice; cheapStr.value = r.cheapStr;
@@ -62,15 +64,15 @@ export function createOptions({ M, texts, dialogs: { modal, messageBox }, langua
         showRow();
       });
       showRow();
-      const drugs = el("div", {}, el("div", { class: "form" }, ...field("Drug Number:", pick), ...field("Name:", name),
-        ...field("Min Price:", minP), ...field("Max Price:", maxP)),
-        el("label", { class: "check" }, cheap, "Cheap"), el("label", { class: "check" }, expensive, "Expensive"),
-        el("div", { class: "form" }, ...field("Cheap String:", cheapStr)));
+      const drugs = el("div", {}, el("div", { class: "form" }, ...field(fd.labelNumber, pick), ...field(fd.labelName, name),
+        ...field(fd.labelMinPrice, minP), ...field(fd.labelMaxPrice, maxP)),
+        el("label", { class: "check" }, cheap, fd.checkCheap), el("label", { class: "check" }, expensive, fd.checkExpensive),
+        el("div", { class: "form" }, ...field(fd.labelCheapStr, cheapStr)));
       // Cops page, in the order of the engine's fields.
-      const copLabels = ["Base Cop Escape:", "Deputy Escape Modifier:", "Base Hit:", "Deputy Hit Modifier:", "Drop Detection:",
-        "Get out of jail:", "Cop Toughness:", "Cop Damage:"];
+      const copLabels = ["labelEscapeProb", "labelDeputyEscape", "labelHitProb", "labelDeputyHit", "labelDropProb",
+        "labelJailCard", "labelCopToughness", "labelCopDamage"].map((k) => fc[k]);
       const cops = copLabels.map((_, i) => el("input", { type: "text", inputmode: "numeric", value: e.cops[i] }));
-      const copsPage = el("div", {}, el("fieldset", {}, el("legend", { text: "Probablities" }),
+      const copsPage = el("div", {}, el("fieldset", {}, el("legend", { text: fc.groupProbabilities }),
         el("div", { class: "form" }, ...copLabels.slice(0, 6).flatMap((l, i) => field(l, cops[i])))),
         el("div", { class: "form" }, ...field(copLabels[6], cops[6]), ...field(copLabels[7], cops[7])));
       const readCops = () => refuse(M.optionsReadCops(...cops.map((c) => c.value)), cops);
@@ -78,14 +80,14 @@ export function createOptions({ M, texts, dialogs: { modal, messageBox }, langua
       const showMessages = el("input", { type: "checkbox" }), maxDrag = el("input", { type: "checkbox" });
       showMessages.checked = e.game.showMessages;
       maxDrag.checked = e.game.maxDragDrop;
-      showMessages.dataset.label = "Show Daily Announcements";
-      maxDrag.dataset.label = "Max buy/sell on drag and drop";
+      showMessages.dataset.label = fg.checkShowMessages;
+      maxDrag.dataset.label = fg.checkMaxDragDrop;
       const mult = el("input", { type: "text", inputmode: "numeric", value: e.game.loanMultiplier });
       const minLoan = el("input", { type: "text", inputmode: "numeric", value: e.game.minLoanAmount });
-      const gamePage = el("div", {}, el("label", { class: "check" }, showMessages, "Show Daily Announcements"),
-        el("label", { class: "check" }, maxDrag, "Max buy/sell on drag and drop"),
-        el("fieldset", {}, el("legend", { text: "Loan Shark" }), el("div", { class: "form" },
-          ...field("Loan Multiplier", mult), ...field("Min Loan Amount", minLoan))));
+      const gamePage = el("div", {}, el("label", { class: "check" }, showMessages, fg.checkShowMessages),
+        el("label", { class: "check" }, maxDrag, fg.checkMaxDragDrop),
+        el("fieldset", {}, el("legend", { text: fg.groupLoanShark }), el("div", { class: "form" },
+          ...field(fg.labelLoanMultiplier, mult), ...field(fg.labelMinLoanAmount, minLoan))));
       // The page's language: the browser's, or one chosen here (taken on OK).
       const pickLanguage = el("select", { id: "optLanguage" }, el("option", { value: "", text: said.systemLanguage }),
         languages().map((code) => el("option", { value: code, text: languageName(code), lang: code.replace("_", "-") })));
@@ -94,15 +96,15 @@ export function createOptions({ M, texts, dialogs: { modal, messageBox }, langua
       const readGame = () => refuse(M.optionsReadGame(showMessages.checked, maxDrag.checked, mult.value, minLoan.value),
         [showMessages, maxDrag, mult, minLoan]);
       const readers = [readDrug, readCops, readGame];
-      const t = tabs(d, [{ title: "Drugs", body: drugs }, { title: "Cops", body: copsPage }, { title: "Game", body: gamePage }],
+      const t = tabs(d, [{ title: fd.windowTitle, body: drugs }, { title: fc.windowTitle, body: copsPage }, { title: fg.windowTitle, body: gamePage }],
         { leave: (i) => readers[i]() });
       d.append(el("div", { class: "buttons" },
-        button("OK", async () => {
+        button(texts.page.ok, async () => {
           if (!(await readers[t.active()]())) return;
           chosenLanguage = pickLanguage.value;
           close(true);
         }, { class: "primary" }),
-        button("Cancel", () => close(false))));
+        button(texts.page.cancel, () => close(false))));
     }, { escapeValue: false });
     isOpen = false;
     if (!M.optionsEnd(!!ok) && ok) await messageBox(texts.optionsHoldUntilQuit);

@@ -1,7 +1,7 @@
 // Saved games: kept in the browser under names the player chooses, exported and imported as
 // .vtx files, and the question before a game replaces one that changed since it was saved.
 // The name the game on screen was last saved as or opened from is kept here.
-import { el, button } from "./dom.js";
+import { el, button, fill } from "./dom.js";
 
 // createSavedGames(ctx): ctx has the engine's binding (M, E, texts), the store, the keeper of
 // the game in progress, the dialogs, and the page's engine(), render(), afterDay() and playHere().
@@ -14,10 +14,11 @@ export function createSavedGames({ M, E, texts, store, keeper, dialogs: { modal,
     const s = M.state();
     const kept = s.opening ? keeper.read() : null;
     if (s.opening ? !kept?.changed : !s.changed) return true;
-    const choice = await modal("Vantorix", (d, close) => {
+    const w = texts.page;
+    const choice = await modal(w.title, (d, close) => {
       d.append(el("p", { text: texts.keepGameQuestion }), el("div", { class: "buttons" },
-        button("Save", () => close("save"), { autofocus: true }), button("Discard", () => close("discard")),
-        button("Cancel", () => close("cancel"))));
+        button(w.save, () => close("save"), { autofocus: true }), button(w.discard, () => close("discard")),
+        button(w.cancel, () => close("cancel"))));
     }, { escapeValue: "cancel" });
     if (choice === "cancel") return false;
     if (choice === "save") return kept ? saveGame(kept.bytes, kept.name) : saveGame();
@@ -30,7 +31,7 @@ export function createSavedGames({ M, E, texts, store, keeper, dialogs: { modal,
   const freeName = () => {
     const names = new Set(savedNames());
     for (let n = 1; ; n++) {
-      const name = n === 1 ? "Vantorix" : `Vantorix ${n}`;
+      const name = n === 1 ? texts.page.title : fill(texts.page.savedName, n);
       if (!names.has(name)) return name;
     }
   };
@@ -40,25 +41,26 @@ export function createSavedGames({ M, E, texts, store, keeper, dialogs: { modal,
   // it is the one this game was saved as or opened from.
   async function saveGame(bytes = null, own = gameName) {
     if (!bytes && M.state().opening) return false;
+    const w = texts.page;
     let offered = own ?? freeName();
     for (;;) {
-      const name = await modal("Save", (d, close) => {
+      const name = await modal(w.save, (d, close) => {
         const input = el("input", { type: "text", value: offered, id: "saveName", autofocus: true, maxlength: 60 });
         input.addEventListener("keydown", (e) => { if (e.key === "Enter") close(input.value.trim()); });
-        d.append(el("label", { for: "saveName", text: "Save the game as:" }), input, el("div", { class: "buttons" },
-          button("Save", () => close(input.value.trim()), { class: "primary" }), button("Cancel", () => close(null))));
+        d.append(el("label", { for: "saveName", text: w.saveAs }), input, el("div", { class: "buttons" },
+          button(w.save, () => close(input.value.trim()), { class: "primary" }), button(w.cancel, () => close(null))));
       });
       if (!name) return false;
       if (name !== own && store.get(savePrefix + name) !== null &&
-          !(await yesNoBox(`A saved game named "${name}" is already there. Replace it?`))) {
+          !(await yesNoBox(fill(w.replaceQuestion, name)))) {
         offered = name;
         continue;
       }
       const data = bytes ?? M.saveBytes();
-      if (!data.length) { await messageBox("The game could not be saved."); return false; }
+      if (!data.length) { await messageBox(w.saveFailed); return false; }
       if (!store.set(savePrefix + name, keeper.toBase64(data))) {
         store.remove(savePrefix + name);   // not kept by the browser: not shown as if it were
-        await messageBox("The game could not be saved: the browser's storage is full.");
+        await messageBox(w.saveFull);
         return false;
       }
       if (!bytes) gameName = name;
@@ -72,7 +74,7 @@ export function createSavedGames({ M, E, texts, store, keeper, dialogs: { modal,
   // file changes nothing. Returns the engine's outcome (an OpenOutcome).
   async function openBytes(bytes, { quiet = false } = {}) {
     if (bytes.length > texts.maxSavedGameBytes) {
-      await messageBox("This file is not a Vantorix saved game.");
+      await messageBox(texts.page.notSavedGame);
       return E.OpenOutcome.Refused;
     }
     const outcome = await engine("open", bytes);
@@ -83,18 +85,19 @@ export function createSavedGames({ M, E, texts, store, keeper, dialogs: { modal,
 
   async function openSaved() {
     let chosen = null;
+    const w = texts.page;
     for (;;) {
       const names = savedNames();
-      if (!names.length) return messageBox("There are no saved games in this browser.");
-      const answer = await modal("Open saved game", (d, close) => {
+      if (!names.length) return messageBox(w.noSavedGames);
+      const answer = await modal(w.openSaved, (d, close) => {
         d.append(el("ul", { class: "saved" }, names.map((n) => el("li", {},
           button(n, () => close({ open: n }), { class: "name", title: n }),
-          button("Delete", () => close({ remove: n }), { "aria-label": `Delete ${n}` })))),
-        el("div", { class: "buttons" }, button("Cancel", () => close(null))));
+          button(w.delete, () => close({ remove: n }), { "aria-label": fill(w.deleteNamed, n) })))),
+        el("div", { class: "buttons" }, button(w.cancel, () => close(null))));
       });
       if (!answer) return;
       if (answer.open) { chosen = answer.open; break; }
-      if (await yesNoBox(`Delete the saved game "${answer.remove}"?`)) {
+      if (await yesNoBox(fill(w.deleteQuestion, answer.remove))) {
         store.remove(savePrefix + answer.remove);
         if (gameName === answer.remove) gameName = null;
       }
@@ -105,9 +108,9 @@ export function createSavedGames({ M, E, texts, store, keeper, dialogs: { modal,
   }
 
   function exportGame() {
-    if (M.state().opening) return messageBox("There is no game to export.");
+    if (M.state().opening) return messageBox(texts.page.nothingToExport);
     const bytes = M.saveBytes();
-    const a = el("a", { href: URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" })), download: (gameName ?? "Vantorix") + ".vtx" });
+    const a = el("a", { href: URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" })), download: (gameName ?? texts.page.title) + ".vtx" });
     document.body.append(a);
     a.click();
     a.remove();

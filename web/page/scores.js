@@ -8,7 +8,8 @@ export function createScores({ M, texts, dialogs: { modal, yesNoBox } }) {
   let refreshScores = null;   // the open table's refresh
 
   async function show(mark = -1) {
-    await modal("High Scores", (d, close) => {
+    const w = M.form("CHighScoresDlg");
+    await modal(w.windowTitle, (d, close) => {
       const body = el("tbody");
       const fill = () => {
         body.replaceChildren(...M.highScores().map((r, i) => el("tr", { class: i === mark ? "mark" : null },
@@ -23,10 +24,10 @@ export function createScores({ M, texts, dialogs: { modal, yesNoBox } }) {
         mark = -1;
         fill();
       };
-      d.append(el("p", { text: "Vantorix High Score List" }),
-        el("table", { class: "scores", "aria-label": "High scores" }, el("thead", {}, el("tr", {}, el("th", { text: "Name" }),
-          el("th", { text: "Money" }), el("th", { text: "Alive" }))), body),
-        el("div", { class: "buttons" }, button("Clear", clear), button("Close", () => close(), { autofocus: true })));
+      d.append(el("p", { text: w.titleLabel }),
+        el("table", { class: "scores", "aria-label": w["scoreList.accessibleName"] },
+          el("thead", {}, el("tr", {}, w["scoreList.columns"].map((c) => el("th", { text: c })))), body),
+        el("div", { class: "buttons" }, button(w.clearButton, clear), button(w.closeButton, () => close(), { autofocus: true })));
     });
     refreshScores = null;
   }

@@ -29,7 +29,9 @@
 #include "WebHost.h"
 #include "Binding.h"
 #include "JsonText.h"
+#include "PageTexts.h"
 #include "SharedTexts.h"
+#include "Translate.h"
 #include "GameSounds.h"
 #include "WebProfile.h"
 #include "WebLanguage.h"
@@ -537,13 +539,14 @@ void Enum(Json& j, const char* type, const Named<E> (&values)[N]) {
 JsonText Texts() {
   Json j;
   j.Open()
-      .Field("clearScoresQuestion", kClearHighScoresQuestion)
-      .Field("keepGameQuestion", CGameSession::kKeepGameQuestion)
-      .Field("oneDayLeft", CGameSession::kOneDayLeftText)
-      .Field("currentLocation", vtrix::kCurrentLocationText)
-      .Field("scoreKeptUntilQuit", vtrix::kScoreKeptUntilQuitText)
-      .Field("optionsHoldUntilQuit", vtrix::kOptionsHoldUntilQuitText)
+      .Field("clearScoresQuestion", vtrix::Tr(kClearHighScoresQuestion))
+      .Field("keepGameQuestion", vtrix::Tr(CGameSession::kKeepGameQuestion))
+      .Field("oneDayLeft", vtrix::Tr(CGameSession::kOneDayLeftText))
+      .Field("currentLocation", vtrix::Tr(vtrix::kCurrentLocationText))
+      .Field("scoreKeptUntilQuit", vtrix::Tr(vtrix::kScoreKeptUntilQuitText))
+      .Field("optionsHoldUntilQuit", vtrix::Tr(vtrix::kOptionsHoldUntilQuitText))
       .Field("maxSavedGameBytes", static_cast<int>(kMaxSavedGameBytes));
+  web::AddPageTexts(j);
   j.Key("enums").Open();
   Enum<DayState>(j, "DayState", {{"Dead", DayState::Dead}, {"LastDay", DayState::LastDay},
                                  {"OneDayLeft", DayState::OneDayLeft}, {"Ongoing", DayState::Ongoing}});
@@ -567,6 +570,7 @@ JsonText Texts() {
 // The page's binding: every function the page calls, by the name it calls it.
 constexpr web::Binding kBinding[] = {
     web::Returns<&Texts>("texts"),
+    web::Returns<&web::FormTexts>("form"),
     web::Returns<&State>("state"),
     web::Returns<&Seed>("seed"),
     web::Returns<&Money>("money"),
