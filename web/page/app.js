@@ -59,7 +59,7 @@ const keeper = createKeeper(store, {
       summary: { day: `${s.day}/${s.numDays}`, district: s.districts[s.location] ?? "", total: M.money(s.netWorth) } };
   },
 });
-const language = createLanguage(store, note);
+const language = createLanguage(store);
 let said = null;         // the page's texts about languages and help, from the engine
 const takeOverWhenQuiet = watchUpdates(() => !!M && !busy && state().opening);
 
@@ -433,10 +433,11 @@ async function start() {
     return;
   }
   const binding = bindEngine(module, { after: (name) => { if (changesGame.has(name)) keeper.soon(); } });
-  await language.use(binding);   // before any text is taken from the engine
+  const languageTrouble = await language.use(binding);   // before any text is taken from the engine
   said = binding.languageTexts();
   document.querySelector('#menu [data-command="help"]').textContent = said.help;
   takeWords(binding);
+  if (languageTrouble) note(languageTrouble);
   module.store = store;
   module.host = makeHost(createChase({ back, feedback, choices: E.ChaseChoice, form: () => binding.form("CCopChaseDlg") }));
   screens = makeScreens(binding);

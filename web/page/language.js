@@ -43,10 +43,11 @@ export function languageName(code) {
   }
 }
 
-// createLanguage(store, note): chosen() the stored choice ("" to follow the browser), current()
-// the language in use, use(M) fetches its texts and hands them to the engine, choose(code)
-// keeps a new choice and reloads the page into it.
-export function createLanguage(store, note) {
+// createLanguage(store): chosen() the stored choice ("" to follow the browser), current() the
+// language in use, use(M) fetches its texts and hands them to the engine (it gives what to tell
+// the player when it could not, or null), choose(code) keeps a new choice and reloads the page
+// into it.
+export function createLanguage(store) {
   const chosen = () => {
     const code = store.get(languageKey) ?? "";
     return languages().includes(code) ? code : "";
@@ -62,23 +63,18 @@ export function createLanguage(store, note) {
 
   async function use(M) {
     const code = wanted();
-    if (code === "en") return show("en");
+    if (code === "en") return show("en"), null;
     let bytes = null;
     try {
       const response = await fetch(`i18n/${code}.mo`);
       if (response.ok) bytes = new Uint8Array(await response.arrayBuffer());
     } catch { /* offline, and never fetched: English */ }
     const said = M.languageTexts();   // in English: no catalog is in use yet
-    if (!bytes) {
-      note(said.catalogMissing);
-      return show("en");
-    }
+    if (!bytes) return show("en"), said.catalogMissing;
     const refused = M.useCatalog(bytes);
-    if (refused) {
-      note(said.catalogRefused.replace("%1", refused));
-      return show("en");
-    }
+    if (refused) return show("en"), said.catalogRefused.replace("%1", refused);
     show(code);
+    return null;
   }
 
   function choose(code) {
