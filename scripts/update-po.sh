@@ -30,7 +30,7 @@ cxx_sources=(
   engine/HighScores.cpp engine/HighScores.h engine/Hospital.cpp engine/Hospital.h
   engine/Market.cpp engine/SaveGame.cpp engine/Session.h engine/SharedTexts.h
   engine/ShownNames.cpp engine/VTrixDoc.cpp
-  web/src/PageTexts.cpp
+  web/src/PageTexts.cpp web/src/WebLanguage.cpp
 )
 cxx_keywords=(--keyword --keyword=Tr --keyword=TrN:1,2 --keyword=TrC:1c,2 --keyword=TrNC:1c,2,3
               --keyword=TrNoop --keyword=TrNoopC:1c,2)

@@ -28,6 +28,25 @@ sed -i '/<link rel="modulepreload" href="[^"]*">/{/href="app.js"/!d}' "$site/ind
 cp build-web/web/vantorix.js build-web/web/vantorix.wasm "$site/"
 cp web/icons/icon.svg web/icons/icon-192.png web/icons/icon-512.png "$site/icons/"
 
+# Each language's texts (compiled from po/LANG.po) and each language's handbook: the page
+# fetches them only when a player chooses the language or opens Help, and the worker keeps
+# them from then on; they are not part of the first visit.
+langs=$(sed 's/#.*//' po/LINGUAS | xargs)
+mkdir -p "$site/i18n" "$site/help"
+cp doc/handbook/handbook.html "$site/help/handbook.html"
+for lang in $langs; do
+  msgfmt --check -o "$site/i18n/$lang.mo" "po/$lang.po"
+done
+rm -rf build-web/l10n && mkdir -p build-web/l10n
+po4a -q --no-update --force --keep 0 --variable "langs=$langs" --srcdir . --destdir build-web/l10n po/doc/po4a.cfg
+for lang in $langs; do
+  mkdir -p "$site/help/$lang"
+  cp "build-web/l10n/doc/handbook/$lang/handbook.html" "$site/help/$lang/handbook.html"
+done
+# The page offers the languages there are files for (language.js, joined into app.js above).
+grep -q '"@LINGUAS@"' "$site/app.js" || { echo "build.sh: app.js lacks the place for its list of languages" >&2; exit 1; }
+sed -i "s|\"@LINGUAS@\"|\"$langs\"|" "$site/app.js"
+
 # The tab's icon goes into the page itself. Fetched as a file, the browser asks for it after the
 # page has loaded, from the old version's worker; a request that reaches that worker after the
 # page has asked a new version to take over kept Chromium from switching for five minutes. It is

@@ -8,10 +8,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-# The settings file's reader is small: half a minute covers what it can reach.
-declare -A default_seconds=([fuzz_ini]=30)
+# The settings file's reader and the page's catalog reader are small: half a minute covers what
+# they can reach.
+declare -A default_seconds=([fuzz_ini]=30 [fuzz_catalog]=30)
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_savegame fuzz_game fuzz_ini)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_savegame fuzz_game fuzz_ini fuzz_catalog)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DVTRIX_FUZZ=ON -DVTRIX_WERROR=ON \

@@ -28,6 +28,8 @@ import { showHistory } from "./history.js";
 import { createSavedGames } from "./saved.js";
 import { wireMenu } from "./menu.js";
 import { watchUpdates } from "./updates.js";
+import { createLanguage } from "./language.js";
+import { showHelp } from "./help.js";
 
 let M = null;            // the engine's binding, once it has started
 let texts = null;        // the game's texts, bounds and names that the page needs, from the engine
@@ -57,6 +59,8 @@ const keeper = createKeeper(store, {
       summary: { day: `${s.day}/${s.numDays}`, district: s.districts[s.location] ?? "", total: M.money(s.netWorth) } };
   },
 });
+const language = createLanguage(store);
+let said = null;         // the page's texts about languages and help, from the engine
 const takeOverWhenQuiet = watchUpdates(() => !!M && !busy && state().opening);
 
 // --- the engine -----------------------------------------------------------------------
@@ -274,7 +278,7 @@ async function finishGame() {
 // --- the screens over the engine ----------------------------------------------------------
 
 function makeScreens(binding) {
-  const ctx = { M: binding, E, texts, dialogs, amountDialog: createAmountDialog(binding, texts, dialogs), feedback, traded, engine };
+  const ctx = { M: binding, E, texts, dialogs, language, said, amountDialog: createAmountDialog(binding, texts, dialogs), feedback, traded, engine };
   return {
     ctx,
     options: createOptions(ctx),
@@ -324,6 +328,7 @@ const commands = {
   new: () => newGame(), save: () => screens.saved.saveGame(), open: () => screens.saved.openSaved(),
   export: () => screens.saved.exportGame(), import: () => $("importFile").click(), options,
   scores: () => screens.scores.show(), history: () => showHistory(screens.ctx), about: () => showAbout(screens.ctx),
+  help: () => showHelp(dialogs, language, said),
 };
 
 function guard(fn) {
@@ -428,7 +433,11 @@ async function start() {
     return;
   }
   const binding = bindEngine(module, { after: (name) => { if (changesGame.has(name)) keeper.soon(); } });
+  const languageTrouble = await language.use(binding);   // before any text is taken from the engine
+  said = binding.languageTexts();
+  document.querySelector('#menu [data-command="help"]').textContent = said.help;
   takeWords(binding);
+  if (languageTrouble) note(languageTrouble);
   module.store = store;
   module.host = makeHost(createChase({ back, feedback, choices: E.ChaseChoice, form: () => binding.form("CCopChaseDlg") }));
   screens = makeScreens(binding);

@@ -2,10 +2,11 @@
 // applies. The engine reads every entry and refuses the one it cannot take, saying why.
 import { el, button } from "./dom.js";
 import { tabs, field } from "./dialogs.js";
+import { languages, languageName } from "./language.js";
 
 // createOptions({ M, texts, dialogs }): open() shows the sheet; isOpen() while it is shown
 // (its OK stores every value it shows, so options stored by another tab wait for it).
-export function createOptions({ M, texts, dialogs: { modal, messageBox } }) {
+export function createOptions({ M, texts, dialogs: { modal, messageBox }, language, said }) {
   let isOpen = false;
 
   // A refused entry: the message names the field, and the field takes the focus, its text
@@ -28,6 +29,7 @@ export function createOptions({ M, texts, dialogs: { modal, messageBox } }) {
     M.optionsBegin();
     isOpen = true;
     const e = M.optionsEntries();
+    let chosenLanguage = language.chosen();
     // The desktop's pages' own words, in the player's language.
     const fd = M.form("CPageConfigDrugs"), fc = M.form("CPageConfigCops"), fg = M.form("CPageConfigGame");
     const ok = await modal(texts.page.options, (d, close) => {
@@ -86,17 +88,27 @@ export function createOptions({ M, texts, dialogs: { modal, messageBox } }) {
         el("label", { class: "check" }, maxDrag, fg.checkMaxDragDrop),
         el("fieldset", {}, el("legend", { text: fg.groupLoanShark }), el("div", { class: "form" },
           ...field(fg.labelLoanMultiplier, mult), ...field(fg.labelMinLoanAmount, minLoan))));
+      // The page's language: the browser's, or one chosen here (taken on OK).
+      const pickLanguage = el("select", { id: "optLanguage" }, el("option", { value: "", text: said.systemLanguage }),
+        languages().map((code) => el("option", { value: code, text: languageName(code), lang: code.replace("_", "-") })));
+      pickLanguage.value = language.chosen();
+      gamePage.append(el("div", { class: "form" }, ...field(said.language, pickLanguage)));
       const readGame = () => refuse(M.optionsReadGame(showMessages.checked, maxDrag.checked, mult.value, minLoan.value),
         [showMessages, maxDrag, mult, minLoan]);
       const readers = [readDrug, readCops, readGame];
       const t = tabs(d, [{ title: fd.windowTitle, body: drugs }, { title: fc.windowTitle, body: copsPage }, { title: fg.windowTitle, body: gamePage }],
         { leave: (i) => readers[i]() });
       d.append(el("div", { class: "buttons" },
-        button(texts.page.ok, async () => { if (await readers[t.active()]()) close(true); }, { class: "primary" }),
+        button(texts.page.ok, async () => {
+          if (!(await readers[t.active()]())) return;
+          chosenLanguage = pickLanguage.value;
+          close(true);
+        }, { class: "primary" }),
         button(texts.page.cancel, () => close(false))));
     }, { escapeValue: false });
     isOpen = false;
     if (!M.optionsEnd(!!ok) && ok) await messageBox(texts.optionsHoldUntilQuit);
+    if (ok) language.choose(chosenLanguage);
   }
 
   return { open, isOpen: () => isOpen };

@@ -34,6 +34,7 @@
 #include "Translate.h"
 #include "GameSounds.h"
 #include "WebProfile.h"
+#include "WebLanguage.h"
 
 using web::Json;
 using web::JsonText;
@@ -616,6 +617,8 @@ constexpr web::Binding kBinding[] = {
     web::Returns<&RestoreHistory>("restoreHistory"),
     web::Returns<&SaveBytes>("saveBytes"),
     web::Returns<&Image>("image"),
+    web::Returns<&web::UseCatalog>("useCatalog"),
+    web::Returns<&web::LanguageTexts>("languageTexts"),
 };
 constexpr int kNumBindings = static_cast<int>(std::size(kBinding));
 

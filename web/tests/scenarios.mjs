@@ -810,9 +810,7 @@ scenario("a whole game by keyboard alone in a desktop window, with arrows in the
   assert.equal((await focused()).name, "Save");
   await tab.press("End");
   assert.equal((await focused()).name, "About");
-  await tab.press("ArrowUp");
-  await tab.press("ArrowUp");
-  await tab.press("ArrowUp");
+  for (let i = 0; i < 4; i++) await tab.press("ArrowUp");   // Help, History, High Scores
   assert.equal((await focused()).name, "Options");
   await tab.press("Enter");
   assert.equal(await settle(tab), "Options");
@@ -1058,3 +1056,130 @@ scenario("seed 7 plays the same game in every browser", async (w) => {
   const shown = Object.entries(await figures(tab)).sort(([a], [b]) => a.localeCompare(b));
   w.record("seed7", createHash("sha256").update(bytes).digest("hex") + " " + JSON.stringify(shown));
 });
+
+// --- languages and help ------------------------------------------------------------------------
+
+// The language the page shows: <html lang> and dir, and the Help item's name (a text the engine
+// gives in that language).
+const pageLanguage = (tab) => tab.eval(() => ({ lang: document.documentElement.lang, dir: document.documentElement.dir,
+  help: document.querySelector('#menu [data-command="help"]').textContent }));
+const asked = (server, folder) => server.requests.filter((r) => r.startsWith(`/${folder}/`));
+// Waits for the page to come back ready in the given language after it reloaded itself.
+async function untilLanguage(tab, lang) {
+  for (let end = Date.now() + 30_000; Date.now() < end; await new Promise((r) => setTimeout(r, 100))) {
+    try {
+      if (await tab.eval((l) => document.documentElement.lang === l && !!document.body.dataset.ready, lang)) return;
+    } catch { /* reloading */ }
+  }
+  throw new Error(`the page did not come back in ${lang}: ${JSON.stringify(await pageLanguage(tab))}`);
+}
+async function menuCommand(tab, command) {
+  await tapPage(tab, "#menuButton");
+  await tapPage(tab, `#menu [data-command="${command}"]`);
+}
+// Opens Help; gives its title, the handbook's heading and direction; closes it.
+async function readHelp(tab) {
+  await menuCommand(tab, "help");
+  const title = await settle(tab);
+  const handbook = await tab.call("until", () => {
+    const doc = document.querySelector("dialog[open] iframe.handbook")?.contentDocument;
+    const h1 = doc?.querySelector("h1");
+    return h1 && { heading: h1.textContent, dir: doc.documentElement.dir || "ltr" };
+  });
+  await tab.tap({ css: "dialog[open] .buttons button", page: true });
+  assert.equal(await settle(tab), null);
+  return { title, ...handbook };
+}
+async function chooseLanguage(tab, code) {
+  await menuCommand(tab, "options");
+  await settle(tab);
+  await tab.tap({ role: "tab", name: "Game" });
+  await tab.eval((c) => {
+    const pick = document.getElementById("optLanguage");
+    pick.value = c;
+    pick.dispatchEvent(new Event("change", { bubbles: true }));
+    return pick.value === c;
+  }, code);
+  await tab.tap("OK");
+}
+
+scenario("English fetches no language's texts; the browser's language is followed, and one chosen in Options outlives a reload", async (w) => {
+  await w.step("an English browser: nothing fetched for a language, the handbook only when Help opens", async (w) => {
+    const { tab, server } = await w.open("?seed=7", { languages: ["en-GB", "de"] });
+    await tab.eval(() => navigator.serviceWorker.ready.then(() => true));
+    assert.deepEqual(await pageLanguage(tab), { lang: "en", dir: "ltr", help: "Help" });
+    assert.deepEqual([...asked(server, "i18n"), ...asked(server, "help")], []);
+    await startGame(tab, "Bronx");
+    assert.deepEqual(await readHelp(tab), { title: "How to play", heading: "Vantorix Handbook", dir: "ltr" });
+    assert.deepEqual(asked(server, "help"), ["/help/handbook.html"]);
+    assert.deepEqual(asked(server, "i18n"), []);
+  });
+  // The first language of the browser's the game has: Portuguese of Portugal finds Brazil's.
+  const { tab, server } = await w.open("?seed=7", { languages: ["pt-PT", "pl", "en"] });
+  assert.deepEqual(await pageLanguage(tab), { lang: "pt-BR", dir: "ltr", help: "Ajuda" });
+  assert.deepEqual(asked(server, "i18n"), ["/i18n/pt_BR.mo"]);
+  await startGame(tab, "Bronx");
+  await chooseLanguage(tab, "de");
+  await untilLanguage(tab, "de");
+  assert.deepEqual(await pageLanguage(tab), { lang: "de", dir: "ltr", help: "Hilfe" });
+  await tab.reload();
+  assert.deepEqual(await pageLanguage(tab), { lang: "de", dir: "ltr", help: "Hilfe" });
+  assert.deepEqual(await readHelp(tab), { title: "So wird gespielt", heading: "Vantorix-Handbuch", dir: "ltr" });
+  await continueKept(tab);   // the game in progress outlived the change
+  await jet(tab, "Ghetto");
+  // Back to the browser's own.
+  await chooseLanguage(tab, "");
+  await untilLanguage(tab, "pt-BR");
+});
+
+scenario("Arabic: right to left, and with the server stopped the chosen language and its handbook stay", async (w) => {
+  const { tab, server } = await w.open("", { languages: ["ar-EG"] });
+  await tab.eval(() => navigator.serviceWorker.ready.then(() => true));
+  await tab.reload();   // now under the worker's control: what the page fetches, it keeps
+  assert.deepEqual(await pageLanguage(tab), { lang: "ar", dir: "rtl", help: "مساعدة" });
+  const mirrored = () => tab.eval(() => {
+    const title = document.querySelector("header h1").getBoundingClientRect(), menu = document.getElementById("menuButton").getBoundingClientRect();
+    return title.left > menu.right;   // the title on the right, the menu on the left
+  });
+  assert.ok(await mirrored(), "the title bar is mirrored");
+  assert.deepEqual(await readHelp(tab), { title: "طريقة اللعب", heading: "دليل Vantorix", dir: "rtl" });
+  server.closeAllConnections();
+  await new Promise((resolve) => server.close(resolve));
+  await tab.reload();
+  assert.deepEqual(await pageLanguage(tab), { lang: "ar", dir: "rtl", help: "مساعدة" });
+  assert.ok(await mirrored());
+  assert.deepEqual(await readHelp(tab), { title: "طريقة اللعب", heading: "دليل Vantorix", dir: "rtl" });
+  await startGame(tab, "Bronx");
+  await jet(tab, "Ghetto");
+});
+
+scenario("a language's texts that cannot be read or fetched leave the game in English, and a note says so", async (w) => {
+  const cases = [
+    { name: "a page of HTML in place of the file", file: "<!doctype html><title>Not found</title>", note: /could not be read \(not a catalog/ },
+    { name: "a rule of plurals that would never end", file: hostileCatalog(), note: /could not be read \(Plural-Forms/ },
+    { name: "no file", file: null, note: /could not be fetched/ },
+  ];
+  for (const c of cases) {
+    await w.step(c.name, async (w) => {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), "vantorix-site-"));
+      w.cleanup(() => fs.rmSync(folder, { recursive: true, force: true }));
+      fs.cpSync(w.site, folder, { recursive: true });
+      if (c.file === null) fs.rmSync(path.join(folder, "i18n", "de.mo"));
+      else fs.writeFileSync(path.join(folder, "i18n", "de.mo"), c.file);
+      const { tab } = await w.open("?seed=7", { folder, languages: ["de-DE"] });
+      assert.deepEqual(await pageLanguage(tab), { lang: "en", dir: "ltr", help: "Help" });
+      assert.match(await tab.eval(() => document.getElementById("notes").textContent), c.note);
+      await startGame(tab, "Bronx");
+      await jet(tab, "Ghetto");
+    });
+  }
+});
+
+// A catalog whose header's plural rule nests ten thousand deep.
+function hostileCatalog() {
+  const header = Buffer.from(`Content-Type: text/plain; charset=UTF-8\nPlural-Forms: nplurals=2; plural=${"(".repeat(10000)}n${")".repeat(10000)};\n\0`);
+  const words = [0x950412de, 0, 1, 28, 36, 0, 0, 0, 44, header.length - 1, 45];
+  const head = Buffer.alloc(44);
+  words.slice(0, 11).forEach((v, i) => head.writeUInt32LE(v, i * 4));
+  return Buffer.concat([head, Buffer.from([0]), header]);
+}

@@ -16,6 +16,8 @@ const injections = {
   // Site data switched off: every access to the storage throws, as such a browser does.
   blockStorage: () => script(`Object.defineProperty(window, "localStorage", { configurable: true, get() { throw new DOMException("The operation is insecure.", "SecurityError"); } });`),
   vibrate: () => script(`window.__vtxVibes = []; Object.defineProperty(Navigator.prototype, "vibrate", { configurable: true, value(p) { __vtxVibes.push(p); return true; } });`),
+  // The browser's languages, in the order of the player's settings.
+  languages: (tags) => script(`for (const [k, v] of [["languages", ${JSON.stringify(tags)}], ["language", ${JSON.stringify(tags[0])}]]) Object.defineProperty(Navigator.prototype, k, { configurable: true, get: () => v });`),
   noWasm: () => script("delete globalThis.WebAssembly;"),
   // A page served over plain HTTP on the local network: no service worker, no locks.
   insecure: () => script("delete Navigator.prototype.serviceWorker; delete Navigator.prototype.locks;"),

@@ -4,7 +4,7 @@
 //                                                   local network too)
 // Prints "http://127.0.0.1:PORT/" once it listens. Also importable: serve(folder, port,
 // { host, inject }): inject is HTML the tests put at the top of the page's head (the server's
-// `inject` property changes it for later requests).
+// `inject` property changes it for later requests; its `requests` lists the paths asked for).
 import crypto from "node:crypto";
 import http from "node:http";
 import fs from "node:fs";
@@ -39,6 +39,7 @@ export function serve(folder, port = 0, { host = "127.0.0.1", inject = "" } = {}
       return;
     }
     if (rel.endsWith("/")) rel += "index.html";
+    server.requests.push(rel);
     const file = path.join(root, path.normalize(rel));
     if (!file.startsWith(root + path.sep)) {
       res.writeHead(403).end();
@@ -69,6 +70,7 @@ export function serve(folder, port = 0, { host = "127.0.0.1", inject = "" } = {}
     });
   });
   server.inject = inject;
+  server.requests = [];   // every path asked for, in order (the tests read it)
   return new Promise((resolve) => server.listen(port, host, () => resolve(server)));
 }
 
