@@ -1,5 +1,6 @@
 #include "DistrictPicker.h"
 
+#include "ShownNames.h"
 #include "VTrixDoc.h"
 
 CDistrictPickerDlg::CDistrictPickerDlg(const CVTrixDoc* doc, QWidget* parent)
@@ -16,7 +17,7 @@ void CDistrictPickerDlg::ListDistricts(int skip) {
   if (m_pDoc) {
     for (int d = 0; d < kNumDistricts; ++d) {
       if (d == skip) continue;
-      m_pList->addItem(QString::fromStdString(m_pDoc->m_arrDistricts[d].Name));
+      m_pList->addItem(QString::fromStdString(vtrix::ShownDistrictName(*m_pDoc, d)));
     }
     m_pList->setCurrentRow(0);
   }

@@ -5,6 +5,7 @@
 #include "HighScores.h"
 #include "Modal.h"
 #include "SettingsStored.h"
+#include "ShownNames.h"
 #include "ui_HighScoresDlg.h"
 
 namespace {
@@ -50,7 +51,7 @@ void CHighScoresDlg::FillList() {
     auto* item = new QTreeWidgetItem(m_ui->scoreList);
     item->setText(kName, QString::fromStdString(row.Name));
     item->setText(kMoney, QString::number(row.Money));
-    item->setText(kAlive, QString::fromStdString(row.Alive));
+    item->setText(kAlive, QString::fromStdString(vtrix::ShownAlive(row.Alive)));
     item->setTextAlignment(kMoney, Qt::AlignRight | Qt::AlignVCenter);
     item->setTextAlignment(kAlive, Qt::AlignCenter);
   }

@@ -1,5 +1,6 @@
 #include "JetDlg.h"
 
+#include "ShownNames.h"
 #include "VTrixDoc.h"
 #include "ui_JetDlg.h"
 
@@ -25,7 +26,7 @@ void CJetDlg::accept() {
   // The row names its district; the first district of that name is the destination.
   const std::string chosen = row->text().toStdString();
   for (int d = 0; d < kNumDistricts; ++d) {
-    if (m_pDoc->m_arrDistricts[d].Name == chosen) {
+    if (vtrix::ShownDistrictName(*m_pDoc, d) == chosen) {
       m_nDestination = d;
       QDialog::accept();
       return;

@@ -12,6 +12,7 @@
 #include "PageConfigGame.h"
 #include "SettingsStored.h"
 #include "SharedTexts.h"
+#include "Translate.h"
 #include "VTrixDoc.h"
 
 COptionsSheet::COptionsSheet(const vtrix::PreferencesEdit& values, QWidget* parent)
@@ -73,6 +74,6 @@ bool RunOptionsSheet(QWidget* parent, CVTrixDoc& doc) {
   if (vtrix::ui::ExecDialog(sheet) != QDialog::Accepted) return false;
   sheet.Values().Apply(doc);
   vtrix::ui::ConfirmSettingsStored(doc.GetProfile(), parent,
-                                   QString::fromLatin1(vtrix::kOptionsHoldUntilQuitText));
+                                   QString::fromStdString(vtrix::Tr(vtrix::kOptionsHoldUntilQuitText)));
   return true;
 }

@@ -23,6 +23,8 @@
 #include "PlayerNameDlg.h"
 #include "SettingsStored.h"
 #include "SharedTexts.h"
+#include "ShownNames.h"
+#include "Translate.h"
 #include "Sound.h"
 #include "SplashWnd.h"
 #include "VTrixDoc.h"
@@ -196,7 +198,7 @@ void CVTrixView::ShowDay(DayState day) {
   if (day == DayState::Dead)
     FinishGame();
   else if (day == DayState::OneDayLeft)
-    vtrix::ui::ShowMessage(this, QString::fromLatin1(CGameSession::kOneDayLeftText));
+    vtrix::ui::ShowMessage(this, FromUtf8(vtrix::Tr(CGameSession::kOneDayLeftText)));
 }
 
 void CVTrixView::RefreshScreen() {
@@ -242,7 +244,7 @@ void CVTrixView::RefreshScreen() {
 
   const int location = doc.m_nLocation;
   const bool known = location >= 0 && location < kNumDistricts;
-  m_ui->districtValue->setText(known ? FromUtf8(doc.m_arrDistricts[location].Name) : QString());
+  m_ui->districtValue->setText(known ? FromUtf8(vtrix::ShownDistrictName(doc, location)) : QString());
   m_ui->debtValue->setText(Money(doc.m_nDebt));
   m_ui->bankValue->setText(Money(doc.m_nBank));
   m_ui->cashValue->setText(Money(doc.m_nCash));
@@ -393,7 +395,7 @@ void CVTrixView::ShowFileInTitle() {
 
 bool CVTrixView::MayLeaveGame() {
   if (!GameAtStake()) return true;
-  switch (vtrix::ui::AskKeepGame(this, QString::fromLatin1(CGameSession::kKeepGameQuestion))) {
+  switch (vtrix::ui::AskKeepGame(this, FromUtf8(vtrix::Tr(CGameSession::kKeepGameQuestion)))) {
     case vtrix::ui::KeepGameChoice::Save: return OnSave();
     case vtrix::ui::KeepGameChoice::Discard: return true;
     case vtrix::ui::KeepGameChoice::Cancel: break;
@@ -425,9 +427,9 @@ void CVTrixView::OnJet() {
   CJetDlg dialog(m_pDoc, this);
   const int location = doc.m_nLocation;
   const QString here = location >= 0 && location < kNumDistricts
-                           ? FromUtf8(doc.m_arrDistricts[location].Name)
+                           ? FromUtf8(vtrix::ShownDistrictName(doc, location))
                            : QString();
-  dialog.m_strCurrent = QString::fromLatin1(vtrix::kCurrentLocationText) + here;
+  dialog.m_strCurrent = FromUtf8(vtrix::Tr(vtrix::kCurrentLocationText)) + here;
   if (vtrix::ui::ExecDialog(dialog) != QDialog::Accepted) return;
 
   const DayState day = m_pSession->Jet(dialog.m_nDestination);
@@ -442,7 +444,7 @@ void CVTrixView::FinishGame() {
   if (!end.message.empty()) vtrix::ui::ShowMessage(this, FromUtf8(end.message));
   if (!end.stored) {
     vtrix::ui::TellSettingsNotStored(m_pDoc->GetProfile(), this,
-                                     QString::fromLatin1(vtrix::kScoreKeptUntilQuitText));
+                                     FromUtf8(vtrix::Tr(vtrix::kScoreKeptUntilQuitText)));
   }
 
   // How the game went, beside the table; a window that cannot be had does not hold up the end.
@@ -508,7 +510,7 @@ CHistoryWnd* CVTrixView::HistoryWindow() const { return m_pHistory.data(); }
 void CVTrixView::UpdateHistoryWnd() {
   if (!m_pDoc || !m_pHistory) return;
   std::array<std::string, kNumDrugs> names;
-  for (int i = 0; i < kNumDrugs; ++i) names[i] = m_pDoc->m_arrDrugs[i].Name;
+  for (int i = 0; i < kNumDrugs; ++i) names[i] = vtrix::ShownDrugName(*m_pDoc, i);
   m_pHistory->ShowHistory(m_pDoc->History(), names, m_pDoc->m_nNumDays);
 }
 

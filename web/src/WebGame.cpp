@@ -31,6 +31,7 @@
 #include "JsonText.h"
 #include "PageTexts.h"
 #include "SharedTexts.h"
+#include "ShownNames.h"
 #include "Translate.h"
 #include "GameSounds.h"
 #include "WebProfile.h"
@@ -111,10 +112,10 @@ JsonText State() {
       .Field("hospital", services.hospital)
       .Field("maxDragDrop", doc.m_bMaxDragDrop != 0)
       .Field("changed", g.session->GameAtStake())
-      .Field("oneDayLeftText", CGameSession::kOneDayLeftText)
+      .Field("oneDayLeftText", vtrix::Tr(CGameSession::kOneDayLeftText))
       .Field("log", g.host.LogText());
   j.Key("districts").OpenList();
-  for (const District& d : doc.m_arrDistricts) j.Value(d.Name);
+  for (int d = 0; d < kNumDistricts; ++d) j.Value(vtrix::ShownDistrictName(doc, d));
   j.CloseList();
   j.Key("history").OpenList();
   for (const DayRecord& day : doc.History().Days()) {
@@ -124,7 +125,7 @@ JsonText State() {
   }
   j.CloseList();
   j.Key("drugNames").OpenList();
-  for (const DrugType& d : doc.m_arrDrugs) j.Value(d.Name);
+  for (int d = 0; d < kNumDrugs; ++d) j.Value(vtrix::ShownDrugName(doc, d));
   j.CloseList();
   return j.Close().Done();
 }
@@ -326,7 +327,7 @@ JsonText HighScores() {
   j.OpenList();
   for (const HighScoreRow& row : ReadHighScores(G().profile))
     j.Open().Field("slot", row.Slot).Field("name", row.Name).Field("money", row.Money)
-        .Field("alive", row.Alive).Close();
+        .Field("alive", vtrix::ShownAlive(row.Alive)).Close();
   return j.CloseList().Done();
 }
 
