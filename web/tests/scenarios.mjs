@@ -1212,7 +1212,8 @@ function pseudo(text) {
   const kept = /(%L?\d|%n|%[-+ 0#]*\d*(?:\.\d+)?[a-zA-Z%]|<[^>]*>|&[a-zA-Z#0-9]+;|&&|\n)/;
   const parts = text.split(kept).map((p, i) => (i % 2 ? p : [...p].map((c) => accents[c] ?? c).join("")));
   const letters = text.replace(new RegExp(kept, "g"), "").length;
-  return `[${parts.join("")}${"~".repeat(Math.ceil(letters * 0.4))}]`;
+  const [, before, core, after] = /^(\n*)([^]*?)(\n*)$/.exec(parts.join(""));   // a text's line ends stay at its ends
+  return `${before}[${core}${"~".repeat(Math.ceil(letters * 0.4))}]${after}`;
 }
 function pseudoCatalog(folder) {
   const po = ['msgid ""', 'msgstr ""', '"Content-Type: text/plain; charset=UTF-8\\n"', '"Plural-Forms: nplurals=2; plural=(n != 1);\\n"', ""];
