@@ -1325,9 +1325,19 @@ function englishSentences(lang) {
     .map((e) => e.msgid));
 }
 
+// The English words of the catalog a language translated, as a control or a label shows them.
+function englishWords(lang) {
+  return [...new Set(catalogEntries(poFile(`${lang}.po`)).filter((e) => e.msgstr && e.msgstr !== e.msgid && !/%/.test(e.msgid))
+    .map((e) => e.msgid.replace(/&(.)/g, "$1").trim()).filter((s) => /[a-z]/.test(s)))];
+}
+
 scenario("the page's end-to-end suite plays a whole game in Arabic with dir=rtl", async (w) => {
   const { tab } = await w.open("?seed=11", { languages: ["ar"] });
   assert.deepEqual(await tab.eval(() => [document.documentElement.dir, document.documentElement.lang]), ["rtl", "ar"]);
+  // The main screen's labels and commands, and the menu's items.
+  const words = new Set(englishWords("ar"));
+  const shownWords = () => tab.eval(() => [...document.querySelectorAll("#game dt, #game button, #menu [role=menuitem], [aria-label]")]
+    .flatMap((el) => [el.matches("[aria-label]") ? el.getAttribute("aria-label") : null, el.matches("dt, button") ? el.textContent.trim() : null]).filter(Boolean));
   const english = [...englishSentences("ar")];
   let boxes = 0;
   await wholeGameAnyLanguage(tab, "إبهام", async (tab) => {
@@ -1338,6 +1348,7 @@ scenario("the page's end-to-end suite plays a whole game in Arabic with dir=rtl"
     assert.equal(await tab.eval(() => document.documentElement.scrollWidth - innerWidth), 0, "nothing wider than the screen");
   });
   assert.ok(boxes > 20, `the game showed its screens (${boxes})`);
+  assert.deepEqual((await shownWords()).filter((t) => words.has(t)), [], "English words on the main screen or in the menu");
   assert.match((await figures(tab)).log, /[\u0600-\u06FF]{3}/, "the engine's messages are Arabic");
   assert.deepEqual(await tab.eval(() => [document.documentElement.dir, document.documentElement.lang]), ["rtl", "ar"]);
 }, { timeout: 600_000 });
