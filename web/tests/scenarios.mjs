@@ -1093,14 +1093,14 @@ async function readHelp(tab) {
 async function chooseLanguage(tab, code) {
   await menuCommand(tab, "options");
   await settle(tab);
-  await tab.tap({ role: "tab", name: "Game" });
+  await tab.tap({ css: "dialog[open] [role=tablist] [role=tab]:last-child", page: true });   // Game, in any language
   await tab.eval((c) => {
     const pick = document.getElementById("optLanguage");
     pick.value = c;
     pick.dispatchEvent(new Event("change", { bubbles: true }));
     return pick.value === c;
   }, code);
-  await tab.tap("OK");
+  await tapPage(tab, "dialog[open] button.primary");   // OK
 }
 
 scenario("English fetches no language's texts; the browser's language is followed, and one chosen in Options outlives a reload", async (w) => {
@@ -1118,15 +1118,19 @@ scenario("English fetches no language's texts; the browser's language is followe
   const { tab, server } = await w.open("?seed=7", { languages: ["pt-PT", "pl", "en"] });
   assert.deepEqual(await pageLanguage(tab), { lang: "pt-BR", dir: "ltr", help: "Ajuda" });
   assert.deepEqual(asked(server, "i18n"), ["/i18n/pt_BR.mo"]);
-  await startGame(tab, "Bronx");
+  await startAny(tab);
+  await answerAny(tab);
   await chooseLanguage(tab, "de");
   await untilLanguage(tab, "de");
   assert.deepEqual(await pageLanguage(tab), { lang: "de", dir: "ltr", help: "Hilfe" });
   await tab.reload();
   assert.deepEqual(await pageLanguage(tab), { lang: "de", dir: "ltr", help: "Hilfe" });
   assert.deepEqual(await readHelp(tab), { title: "So wird gespielt", heading: "Vantorix-Handbuch", dir: "ltr" });
-  await continueKept(tab);   // the game in progress outlived the change
-  await jet(tab, "Ghetto");
+  assert.ok(await shows(tab, "#openingContinue"), "the opening screen offers to continue");
+  await tapPage(tab, "#openingContinue");   // the game in progress outlived the change
+  await answerAny(tab);
+  await jetAny(tab, 1);
+  await answerAny(tab);
   // Back to the browser's own.
   await chooseLanguage(tab, "");
   await untilLanguage(tab, "pt-BR");
@@ -1149,8 +1153,10 @@ scenario("Arabic: right to left, and with the server stopped the chosen language
   assert.deepEqual(await pageLanguage(tab), { lang: "ar", dir: "rtl", help: "مساعدة" });
   assert.ok(await mirrored());
   assert.deepEqual(await readHelp(tab), { title: "طريقة اللعب", heading: "دليل Vantorix", dir: "rtl" });
-  await startGame(tab, "Bronx");
-  await jet(tab, "Ghetto");
+  await startAny(tab);
+  await answerAny(tab);
+  await jetAny(tab, 1);
+  await answerAny(tab);
 });
 
 scenario("a language's texts that cannot be read or fetched leave the game in English, and a note says so", async (w) => {
@@ -1251,32 +1257,53 @@ const cutOff = (tab) => tab.eval(() => {
   return found;
 });
 
-// A whole game played by the controls' places and roles, never by their words, so that it plays
-// in any language: `look` is called on the main screen and on every box that opens.
-async function wholeGameAnyLanguage(tab, name, look) {
-  const button = (css) => tab.tap({ css: `dialog[open]:last-of-type ${css}`, page: true });
-  const top = (css) => tab.call("exists", { css: `dialog[open]:last-of-type ${css}`, page: true });
-  async function answer() {
-    for (;;) {
-      if ((await settle(tab)) === null) return;
-      await look(tab);
-      if (await top("tr.mark")) return;   // the high-score table
-      const buttons = await tab.call("names");
-      if (await top("input[type=text], input:not([type])")) {
-        await tab.call("fill", { css: "input" }, name);
-        await button(".buttons button");
-      } else if (await tab.call("exists", { css: "dialog[open]:last-of-type#chaseDialog", page: true })) {
-        await button("button");   // run
-      } else if (buttons.length === 1) await button("button");
-      else if (buttons.length === 2) await button(".buttons button:last-child");   // no, to an offer
-      else return;
-    }
+// Moves by the controls' places and roles, never by their words, so that they play in any
+// language: `look` is called on every box that opens.
+const inTop = (tab, css) => tab.tap({ css: `dialog[open]:last-of-type ${css}`, page: true });
+const onTop = (tab, css) => tab.call("exists", { css: `dialog[open]:last-of-type ${css}`, page: true });
+// Answers messages with their one button, offers with the last (no), a chase by running, the
+// name asked with `name`, until nothing is asked or the high-score table shows.
+async function answerAny(tab, { name = "Tester", look = async () => {} } = {}) {
+  for (;;) {
+    if ((await settle(tab)) === null) return;
+    await look(tab);
+    if (await onTop(tab, "tr.mark")) return;   // the high-score table
+    const buttons = await tab.call("names");
+    if (await onTop(tab, "input[type=text], input:not([type])")) {
+      await tab.call("fill", { css: "input" }, name);
+      await inTop(tab, ".buttons button");
+    } else if (await tab.call("exists", { css: "dialog[open]:last-of-type#chaseDialog", page: true })) {
+      await inTop(tab, "button");   // run
+    } else if (buttons.length === 1) await inTop(tab, "button");
+    else if (buttons.length === 2) await inTop(tab, ".buttons button:last-child");   // no, to an offer
+    else return;
   }
+}
+// A new game in the first district.
+async function startAny(tab, look = async () => {}) {
   await tapPage(tab, "#openingNew");
   await settle(tab);
   await look(tab);
-  await button("[role=radio]");
-  await button("button.primary");
+  await inTop(tab, "[role=radio]");
+  await inTop(tab, "button.primary");
+}
+// Jets to the district in the given place of the list.
+async function jetAny(tab, place, look = async () => {}) {
+  await tapPage(tab, "#jetButton");
+  await settle(tab);
+  await look(tab);
+  const radios = await tab.eval(() => document.querySelectorAll("dialog[open] [role=radio]").length);
+  await inTop(tab, `[role=radio]:nth-of-type(${(place % radios) + 1})`);
+  await inTop(tab, "button.primary");
+}
+
+// A whole game played by places and roles, trading every third day; `look` is called on the main
+// screen and on every box that opens.
+async function wholeGameAnyLanguage(tab, name, look) {
+  const button = (css) => inTop(tab, css);
+  const top = (css) => onTop(tab, css);
+  const answer = () => answerAny(tab, { name, look });
+  await startAny(tab, look);
   await answer();
   for (let days = 0; days < 60 && (await shows(tab, "#game")); days++) {
     await look(tab);
@@ -1304,12 +1331,7 @@ async function wholeGameAnyLanguage(tab, name, look) {
       await answer();
     }
     if (!(await shows(tab, "#game"))) break;
-    await tapPage(tab, "#jetButton");
-    await settle(tab);
-    await look(tab);
-    const radios = await tab.eval(() => document.querySelectorAll("dialog[open] [role=radio]").length);
-    await button(`[role=radio]:nth-of-type(${((days * 3 + 1) % radios) + 1})`);
-    await button("button.primary");
+    await jetAny(tab, days * 3 + 1, look);
     await answer();
   }
   if (await shows(tab, "#endGameButton")) await tapPage(tab, "#endGameButton");
