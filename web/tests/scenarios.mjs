@@ -1299,7 +1299,7 @@ async function jetAny(tab, place, look = async () => {}) {
 
 // A whole game played by places and roles, trading every third day; `look` is called on the main
 // screen and on every box that opens.
-async function wholeGameAnyLanguage(tab, name, look) {
+async function wholeGameAnyLanguage(tab, name, look, { onDay = async () => {} } = {}) {
   const button = (css) => inTop(tab, css);
   const top = (css) => onTop(tab, css);
   const answer = () => answerAny(tab, { name, look });
@@ -1308,6 +1308,7 @@ async function wholeGameAnyLanguage(tab, name, look) {
   for (let days = 0; days < 60 && (await shows(tab, "#game")); days++) {
     await look(tab);
     if (await shows(tab, "#endGameButton")) break;
+    await onDay(days);
     if (days % 3 === 1) {
       await tapPage(tab, "#buySellButton");
       await settle(tab);
@@ -1384,9 +1385,25 @@ scenario("a pseudo-language (each text 40% longer, accented, bracketed) plays a 
   const { tab } = await w.open("?seed=11", { folder, languages: ["de-DE"], width: 320, height: 568 });
   assert.match(await tab.eval(() => document.querySelector('#menu [data-command="help"]').textContent), /^\[.*~\]$/, "the page reads the pseudo-language");
   const problems = new Set();
+  // On the first day, the boxes the game itself does not open: the finances (in the Bronx), the
+  // history, about and the handbook.
+  const visit = async (days) => {
+    if (days !== 0) return;
+    const open = async (how, close) => {
+      await how();
+      await tab.call("until", () => document.querySelector("dialog[open]"));
+      await settle(tab);
+      for (const p of await cutOff(tab)) problems.add(`${await tab.call("heading")}: ${p}`);
+      await tab.tap({ css: `dialog[open]:last-of-type ${close}`, page: true });
+      assert.equal(await settle(tab), null);
+    };
+    assert.ok(await tab.call("enabled", { css: "#financesButton", page: true }), "the bank and the loan shark are at hand");
+    await open(() => tapPage(tab, "#financesButton"), ".buttons button:last-child");   // cancel
+    for (const command of ["history", "about", "help"]) await open(() => menuCommand(tab, command), ".buttons button:first-child");
+  };
   await wholeGameAnyLanguage(tab, "Thumb", async (tab) => {
     for (const p of await cutOff(tab)) problems.add(`${await tab.call("heading") ?? "main screen"}: ${p}`);
-  });
+  }, { onDay: visit });
   const look = async (where) => { for (const p of await cutOff(tab)) problems.add(`${where}: ${p}`); };
   await tab.tap({ css: "dialog[open]:last-of-type .buttons button:last-child", page: true });   // close the table
   await settle(tab);
