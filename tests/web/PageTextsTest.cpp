@@ -35,7 +35,8 @@ TEST(PageTexts, MnemonicMarksAreDroppedAsTheButtonShowsThem) {
   const std::pair<const char*, const char*> cases[] = {
       {"&Run", "Run"},           {"D&rop", "Drop"},   {"<-- &Sell ", "<-- Sell "}, {"R&&D", "R&D"},
       {"Fuir(&R)", "Fuir"},      {"Cash:", "Cash:"},  {"trailing&", "trailing&"},  {"", ""},
-      {"&&&Both", "&Both"},
+      {"&&&Both", "&Both"},      {"買う(&B) -->", "買う -->"}, {"開く(&O)...", "開く..."},
+      {"(&", "(&"},              {"a (&&) b", "a (&) b"},
   };
   for (const auto& [given, shown] : cases) EXPECT_EQ(web::WithoutMnemonic(given), shown) << given;
 }

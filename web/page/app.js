@@ -416,10 +416,25 @@ function takeWords(binding = M) {
   texts = Object.assign(texts ?? {}, binding.texts());
   E = texts.enums;
   viewWords = binding.form("CVTrixView");
+  showScreenWords(binding.form("CHighScoresDlg").windowTitle);
   notes.useWords(texts.page);
   dialogs.useWords(texts.page);
   showSoundSwitch();
   if (M) render();
+}
+
+// The main screen's labels and commands, and the menu's items, in the page's language (the
+// page's HTML holds them in English for the moment before the engine has started).
+function showScreenWords(scoresTitle) {
+  for (const name of ["day", "district", "cash", "bank", "debt", "total", "health", "guns"])
+    $(name + "Value").closest("div").querySelector("dt").textContent = viewWords[name + "Label"];
+  for (const id of ["jetButton", "endGameButton", "buySellButton", "financesButton", "gunsButton", "hospitalButton"])
+    $(id).textContent = viewWords[id];
+  $("healthBar").setAttribute("aria-label", viewWords["healthBar.accessibleName"]);
+  $("log").setAttribute("aria-label", viewWords["logEdit.accessibleName"]);
+  const items = { save: texts.page.save, open: texts.page.openSaved, options: texts.page.options,
+    scores: scoresTitle, history: texts.page.history, about: texts.page.about };
+  for (const [command, word] of Object.entries(items)) document.querySelector(`#menu [data-command="${command}"]`).textContent = word;
 }
 
 async function start() {

@@ -2,6 +2,7 @@
 // and the page's own, each through the translation call as it is handed over.
 #include "PageTexts.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "Translate.h"
@@ -25,9 +26,14 @@ constexpr FormText kFormTexts[] = {
 
 std::string WithoutMnemonic(const std::string& text) {
   std::string s = text;
-  // A language that writes the mark after its text: "Fuir(&R)".
-  if (s.size() >= 4 && s.back() == ')' && s[s.size() - 4] == '(' && s[s.size() - 3] == '&')
-    s.erase(s.size() - 4);
+  // A language that writes the mark after its word, "Fuir(&R)", also before an arrow or dots
+  // that follow it: "買う(&B) -->", "開く(&O)...". The mark is an ASCII letter or digit.
+  for (std::size_t at = s.find("(&"); at != std::string::npos; at = s.find("(&", at)) {
+    if (at + 3 < s.size() && s[at + 3] == ')' && std::isalnum(static_cast<unsigned char>(s[at + 2])))
+      s.erase(at, 4);
+    else
+      at += 2;
+  }
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {

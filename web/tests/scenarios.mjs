@@ -1093,14 +1093,14 @@ async function readHelp(tab) {
 async function chooseLanguage(tab, code) {
   await menuCommand(tab, "options");
   await settle(tab);
-  await tab.tap({ role: "tab", name: "Game" });
+  await tab.tap({ css: "dialog[open] [role=tablist] [role=tab]:last-child", page: true });   // Game, in any language
   await tab.eval((c) => {
     const pick = document.getElementById("optLanguage");
     pick.value = c;
     pick.dispatchEvent(new Event("change", { bubbles: true }));
     return pick.value === c;
   }, code);
-  await tab.tap("OK");
+  await tapPage(tab, "dialog[open] button.primary");   // OK
 }
 
 scenario("English fetches no language's texts; the browser's language is followed, and one chosen in Options outlives a reload", async (w) => {
@@ -1118,15 +1118,19 @@ scenario("English fetches no language's texts; the browser's language is followe
   const { tab, server } = await w.open("?seed=7", { languages: ["pt-PT", "pl", "en"] });
   assert.deepEqual(await pageLanguage(tab), { lang: "pt-BR", dir: "ltr", help: "Ajuda" });
   assert.deepEqual(asked(server, "i18n"), ["/i18n/pt_BR.mo"]);
-  await startGame(tab, "Bronx");
+  await startAny(tab);
+  await answerAny(tab);
   await chooseLanguage(tab, "de");
   await untilLanguage(tab, "de");
   assert.deepEqual(await pageLanguage(tab), { lang: "de", dir: "ltr", help: "Hilfe" });
   await tab.reload();
   assert.deepEqual(await pageLanguage(tab), { lang: "de", dir: "ltr", help: "Hilfe" });
   assert.deepEqual(await readHelp(tab), { title: "So wird gespielt", heading: "Vantorix-Handbuch", dir: "ltr" });
-  await continueKept(tab);   // the game in progress outlived the change
-  await jet(tab, "Ghetto");
+  assert.ok(await shows(tab, "#openingContinue"), "the opening screen offers to continue");
+  await tapPage(tab, "#openingContinue");   // the game in progress outlived the change
+  await answerAny(tab);
+  await jetAny(tab, 1);
+  await answerAny(tab);
   // Back to the browser's own.
   await chooseLanguage(tab, "");
   await untilLanguage(tab, "pt-BR");
@@ -1149,8 +1153,10 @@ scenario("Arabic: right to left, and with the server stopped the chosen language
   assert.deepEqual(await pageLanguage(tab), { lang: "ar", dir: "rtl", help: "مساعدة" });
   assert.ok(await mirrored());
   assert.deepEqual(await readHelp(tab), { title: "طريقة اللعب", heading: "دليل Vantorix", dir: "rtl" });
-  await startGame(tab, "Bronx");
-  await jet(tab, "Ghetto");
+  await startAny(tab);
+  await answerAny(tab);
+  await jetAny(tab, 1);
+  await answerAny(tab);
 });
 
 scenario("a language's texts that cannot be read or fetched leave the game in English, and a note says so", async (w) => {
@@ -1183,3 +1189,236 @@ function hostileCatalog() {
   words.slice(0, 11).forEach((v, i) => head.writeUInt32LE(v, i * 4));
   return Buffer.concat([head, Buffer.from([0]), header]);
 }
+
+// --- a whole game in any language ---------------------------------------------------------------
+
+// The catalog's entries (msgctxt, msgid, msgstr), as a translator's file holds them.
+function catalogEntries(file) {
+  const unquote = (lines) => lines.map((l) => JSON.parse(l.replace(/^[a-z_[\]0-9]+ /, ""))).join("");
+  return fs.readFileSync(file, "utf8").split(/\n\s*\n/).map((block) => {
+    const fields = {};
+    let key = null;
+    for (const line of block.split("\n")) {
+      if (line.startsWith("#") || !line.trim()) continue;
+      const m = /^(msgctxt|msgid|msgid_plural|msgstr(?:\[\d+\])?) /.exec(line);
+      if (m) fields[(key = m[1])] = [line];
+      else if (key) fields[key].push(line);
+    }
+    return Object.fromEntries(Object.entries(fields).map(([k, v]) => [k, unquote(v)]));
+  }).filter((e) => e.msgid);
+}
+const poFile = (name) => fileURLToPath(new URL(`../../po/${name}`, import.meta.url));
+
+// A pseudo-language: each text accented, about 40% longer and bracketed, with what the program
+// fills in or reads (%1, %n, %s, markup, entities, the & of a shortcut) kept as it stands; the
+// test reads it as the page would read any language's catalog.
+const accents = Object.fromEntries([..."aeiouycnAEIOUYCN"].map((c, i) => [c, "áéíóúýçñÁÉÍÓÚÝÇÑ"[i]]));
+function pseudo(text) {
+  if (!text) return text;
+  const kept = /(%L?\d|%n|%[-+ 0#]*\d*(?:\.\d+)?[a-zA-Z%]|<[^>]*>|&[a-zA-Z#0-9]+;|&&|\n)/;
+  const parts = text.split(kept).map((p, i) => (i % 2 ? p : [...p].map((c) => accents[c] ?? c).join("")));
+  const letters = text.replace(new RegExp(kept, "g"), "").length;
+  const [, before, core, after] = /^(\n*)([^]*?)(\n*)$/.exec(parts.join(""));   // a text's line ends stay at its ends
+  return `${before}[${core}${"~".repeat(Math.ceil(letters * 0.4))}]${after}`;
+}
+function pseudoCatalog(folder) {
+  const po = ['msgid ""', 'msgstr ""', '"Content-Type: text/plain; charset=UTF-8\\n"', '"Plural-Forms: nplurals=2; plural=(n != 1);\\n"', ""];
+  const q = (s) => JSON.stringify(s);
+  for (const e of catalogEntries(poFile("vantorix.pot"))) {
+    if (e.msgctxt !== undefined) po.push(`msgctxt ${q(e.msgctxt)}`);
+    po.push(`msgid ${q(e.msgid)}`);
+    if (e.msgid_plural !== undefined) po.push(`msgid_plural ${q(e.msgid_plural)}`, `msgstr[0] ${q(pseudo(e.msgid))}`, `msgstr[1] ${q(pseudo(e.msgid_plural))}`);
+    else po.push(`msgstr ${q(pseudo(e.msgid))}`);
+    po.push("");
+  }
+  fs.writeFileSync(path.join(folder, "pseudo.po"), po.join("\n"));
+  execFileSync("msgfmt", ["-o", path.join(folder, "pseudo.mo"), path.join(folder, "pseudo.po")]);
+  return fs.readFileSync(path.join(folder, "pseudo.mo"));
+}
+
+// What the page shows that does not fit: the page wider than the screen, a text or a button
+// whose content is wider than its box, a control beyond the screen's left or right edge.
+const cutOff = (tab) => tab.eval(() => {
+  const shown = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== "hidden";
+  const where = document.querySelector("dialog[open]:last-of-type") ?? document.querySelector("dialog[open]") ?? document.body;
+  const name = (el) => `${el.tagName.toLowerCase()}${el.id ? "#" + el.id : ""} "${(el.getAttribute("aria-label") || el.textContent).trim().slice(0, 40)}"`;
+  const found = [];
+  if (document.documentElement.scrollWidth > innerWidth + 1) found.push(`the page is ${document.documentElement.scrollWidth - innerWidth}px wider than the screen`);
+  for (const el of where.querySelectorAll("button, h1, h2, h3, p, label, th, td, span, [role=option], [role=tab], [role=radio], select, input, legend, li")) {
+    if (!shown(el)) continue;
+    const style = getComputedStyle(el);
+    if (style.display !== "inline" && el.scrollWidth > el.clientWidth + 1 && style.overflowX === "visible" || (el.matches("button, [role=tab], [role=radio]") && el.scrollWidth > el.clientWidth + 1))
+      found.push(`${name(el)} is cut off (${el.scrollWidth} > ${el.clientWidth})`);
+    if (el.matches("button, select, input, [role=tab], [role=radio]")) {
+      const r = el.getBoundingClientRect();
+      if (r.left < -1 || r.right > innerWidth + 1) found.push(`${name(el)} lies outside the screen (${Math.round(r.left)}..${Math.round(r.right)} of ${innerWidth})`);
+    }
+  }
+  return found;
+});
+
+// Moves by the controls' places and roles, never by their words, so that they play in any
+// language: `look` is called on every box that opens.
+const inTop = (tab, css) => tab.tap({ css: `dialog[open]:last-of-type ${css}`, page: true });
+const onTop = (tab, css) => tab.call("exists", { css: `dialog[open]:last-of-type ${css}`, page: true });
+// Answers messages with their one button, offers with the last (no), a chase by running, the
+// name asked with `name`, until nothing is asked or the high-score table shows.
+async function answerAny(tab, { name = "Tester", look = async () => {} } = {}) {
+  for (;;) {
+    if ((await settle(tab)) === null) return;
+    await look(tab);
+    if (await onTop(tab, "tr.mark")) return;   // the high-score table
+    const buttons = await tab.call("names");
+    if (await onTop(tab, "input[type=text], input:not([type])")) {
+      await tab.call("fill", { css: "input" }, name);
+      await inTop(tab, ".buttons button");
+    } else if (await tab.call("exists", { css: "dialog[open]:last-of-type#chaseDialog", page: true })) {
+      await inTop(tab, "button");   // run
+    } else if (buttons.length === 1) await inTop(tab, "button");
+    else if (buttons.length === 2) await inTop(tab, ".buttons button:last-child");   // no, to an offer
+    else return;
+  }
+}
+// A new game in the first district.
+async function startAny(tab, look = async () => {}) {
+  await tapPage(tab, "#openingNew");
+  await settle(tab);
+  await look(tab);
+  await inTop(tab, "[role=radio]");
+  await inTop(tab, "button.primary");
+}
+// Jets to the district in the given place of the list.
+async function jetAny(tab, place, look = async () => {}) {
+  await tapPage(tab, "#jetButton");
+  await settle(tab);
+  await look(tab);
+  const radios = await tab.eval(() => document.querySelectorAll("dialog[open] [role=radio]").length);
+  await inTop(tab, `[role=radio]:nth-of-type(${(place % radios) + 1})`);
+  await inTop(tab, "button.primary");
+}
+
+// A whole game played by places and roles, trading every third day; `look` is called on the main
+// screen and on every box that opens.
+async function wholeGameAnyLanguage(tab, name, look, { onDay = async () => {} } = {}) {
+  const button = (css) => inTop(tab, css);
+  const top = (css) => onTop(tab, css);
+  const answer = () => answerAny(tab, { name, look });
+  await startAny(tab, look);
+  await answer();
+  for (let days = 0; days < 60 && (await shows(tab, "#game")); days++) {
+    await look(tab);
+    if (await shows(tab, "#endGameButton")) break;
+    await onDay(days);
+    if (days % 3 === 1) {
+      await tapPage(tab, "#buySellButton");
+      await settle(tab);
+      await look(tab);
+      const onSale = "dialog[open] section:first-of-type";   // the drugs for sale, then the player's
+      const rows = await rowsOf(tab, onSale);
+      const cheapest = rows.reduce((a, b) => (Number(b.cells[1].replace(/\D/g, "")) < Number(a.cells[1].replace(/\D/g, "")) ? b : a));
+      await tab.tap({ scope: onSale, role: "option", name: cheapest.name });
+      await button(".buttons button:first-child");   // buy
+      await settle(tab);
+      await look(tab);
+      if ((await tab.call("names")).length === 1) await button("button");   // refused: no money or no room
+      else {
+        await button(".buttons button:first-child");   // the most there is
+        await look(tab);
+        await button("button.primary");
+        await answer();
+      }
+      await look(tab);
+      await button("button.primary");   // done
+      await answer();
+    }
+    if (!(await shows(tab, "#game"))) break;
+    await jetAny(tab, days * 3 + 1, look);
+    await answer();
+  }
+  if (await shows(tab, "#endGameButton")) await tapPage(tab, "#endGameButton");
+  await answer();
+  assert.ok(await top("tr.mark"), "the game ran to its end and the high-score table shows");
+  assert.match(await tab.call("text", "dialog[open] tr.mark"), new RegExp(name));
+}
+
+// The English sentences of the catalog a language translated, which must not show in it.
+function englishSentences(lang) {
+  return new Set(catalogEntries(poFile(`${lang}.po`))
+    .filter((e) => e.msgstr && e.msgstr !== e.msgid && /^[A-Z][a-z]+( [a-z]+){3,}/.test(e.msgid) && !/%|<|&/.test(e.msgid))
+    .map((e) => e.msgid));
+}
+
+// The English words of the catalog a language translated, as a control or a label shows them.
+function englishWords(lang) {
+  return [...new Set(catalogEntries(poFile(`${lang}.po`)).filter((e) => e.msgstr && e.msgstr !== e.msgid && !/%/.test(e.msgid))
+    .map((e) => e.msgid.replace(/&(.)/g, "$1").trim()).filter((s) => /[a-z]/.test(s)))];
+}
+
+scenario("the page's end-to-end suite plays a whole game in Arabic with dir=rtl", async (w) => {
+  const { tab } = await w.open("?seed=11", { languages: ["ar"] });
+  assert.deepEqual(await tab.eval(() => [document.documentElement.dir, document.documentElement.lang]), ["rtl", "ar"]);
+  // The main screen's labels and commands, and the menu's items.
+  const words = new Set(englishWords("ar"));
+  const shownWords = () => tab.eval(() => [...document.querySelectorAll("#game dt, #game button, #menu [role=menuitem], [aria-label]")]
+    .flatMap((el) => [el.matches("[aria-label]") ? el.getAttribute("aria-label") : null, el.matches("dt, button") ? el.textContent.trim() : null]).filter(Boolean));
+  const english = [...englishSentences("ar")];
+  let boxes = 0;
+  await wholeGameAnyLanguage(tab, "إبهام", async (tab) => {
+    boxes++;
+    const shown = await tab.eval(() => (document.querySelector("dialog[open]:last-of-type") ?? document.body).innerText);
+    const left = english.filter((s) => shown.includes(s));
+    assert.deepEqual(left, [], `English sentences shown in Arabic: ${shown.slice(0, 200)}`);
+    assert.equal(await tab.eval(() => document.documentElement.scrollWidth - innerWidth), 0, "nothing wider than the screen");
+  });
+  assert.ok(boxes > 20, `the game showed its screens (${boxes})`);
+  assert.deepEqual((await shownWords()).filter((t) => words.has(t)), [], "English words on the main screen or in the menu");
+  assert.match((await figures(tab)).log, /[\u0600-\u06FF]{3}/, "the engine's messages are Arabic");
+  assert.deepEqual(await tab.eval(() => [document.documentElement.dir, document.documentElement.lang]), ["rtl", "ar"]);
+}, { timeout: 600_000 });
+
+scenario("a pseudo-language (each text 40% longer, accented, bracketed) plays a whole game at 320x568 with nothing cut off", async (w) => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "vantorix-site-"));
+  w.cleanup(() => fs.rmSync(folder, { recursive: true, force: true }));
+  fs.cpSync(w.site, folder, { recursive: true });
+  // In the place of a language the page offers, so that no language is added for the test.
+  fs.writeFileSync(path.join(folder, "i18n", "de.mo"), pseudoCatalog(folder));
+  const { tab } = await w.open("?seed=11", { folder, languages: ["de-DE"], width: 320, height: 568 });
+  assert.match(await tab.eval(() => document.querySelector('#menu [data-command="help"]').textContent), /^\[.*~\]$/, "the page reads the pseudo-language");
+  const problems = new Set();
+  // On the first day, the boxes the game itself does not open: the finances (in the Bronx), the
+  // history, about and the handbook.
+  const visit = async (days) => {
+    if (days !== 0) return;
+    const open = async (how, close) => {
+      await how();
+      await tab.call("until", () => document.querySelector("dialog[open]"));
+      await settle(tab);
+      for (const p of await cutOff(tab)) problems.add(`${await tab.call("heading")}: ${p}`);
+      await tab.tap({ css: `dialog[open]:last-of-type ${close}`, page: true });
+      assert.equal(await settle(tab), null);
+    };
+    assert.ok(await tab.call("enabled", { css: "#financesButton", page: true }), "the bank and the loan shark are at hand");
+    await open(() => tapPage(tab, "#financesButton"), ".buttons button:last-child");   // cancel
+    for (const command of ["history", "about", "help"]) await open(() => menuCommand(tab, command), ".buttons button:first-child");
+  };
+  await wholeGameAnyLanguage(tab, "Thumb", async (tab) => {
+    for (const p of await cutOff(tab)) problems.add(`${await tab.call("heading") ?? "main screen"}: ${p}`);
+  }, { onDay: visit });
+  const look = async (where) => { for (const p of await cutOff(tab)) problems.add(`${where}: ${p}`); };
+  await tab.tap({ css: "dialog[open]:last-of-type .buttons button:last-child", page: true });   // close the table
+  await settle(tab);
+  await tab.tap({ css: "dialog[open]:last-of-type .buttons button:last-child", page: true });   // leave the game
+  await tab.call("until", () => !document.getElementById("opening").hidden);
+  await look("the opening screen");
+  // The menu, and every page of the options.
+  await tapPage(tab, "#menuButton");
+  await look("the menu");
+  await tapPage(tab, '#menu [data-command="options"]');
+  await settle(tab);
+  const pages = await tab.eval(() => document.querySelectorAll("dialog[open] [role=tab]").length);
+  for (let i = 1; i <= pages; i++) {
+    await tab.tap({ css: `dialog[open] [role=tab]:nth-of-type(${i})`, page: true });
+    await look(`options, page ${i}`);
+  }
+  assert.deepEqual([...problems], []);
+}, { timeout: 600_000 });
