@@ -13,6 +13,7 @@
 #include <cmath>
 #include <utility>
 
+#include "AmountQuestion.h"
 #include "CopChaseDlg.h"
 #include "GameLimits.h"
 #include "HistoryWnd.h"
@@ -35,7 +36,8 @@ namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-QString Money(int amount) { return QStringLiteral("$%1").arg(amount); }
+// Money as the player's language writes it, the same as in every dialog.
+QString Money(int amount) { return QString::fromStdString(vtrix::DollarText(amount)); }
 
 }  // namespace
 
@@ -253,6 +255,7 @@ void CVTrixView::RefreshScreen() {
   m_ui->healthValue->setText(QString::number(doc.m_nHealth));
   m_ui->healthBar->setValue(qBound(0, doc.m_nHealth, 100));
   m_ui->gunsValue->setText(QString::number(doc.m_nGuns));
+  FitFigures();
   SpeakFigures();
   ShowFileInTitle();
   UpdateHistoryWnd();
@@ -299,6 +302,20 @@ constexpr double kLargestScale = 1.5;
 
 }  // namespace
 
+void CVTrixView::FitFigures() {
+  // The figures in columns as wide as their usual values need, so that they stand still as
+  // the values change; a larger one, or a longer way of writing it in the player's language,
+  // widens its column to the whole of its text: a figure is never cut.
+  const QFontMetrics metrics(font());
+  const auto fit = [](QLabel* value, int usual) {
+    value->setMinimumWidth(std::max(usual, value->sizeHint().width()));
+  };
+  const int usualMoney = metrics.horizontalAdvance(Money(-88888888));
+  for (QLabel* money : {m_ui->cashValue, m_ui->bankValue, m_ui->debtValue, m_ui->totalValue})
+    fit(money, usualMoney);
+  fit(m_ui->dayValue, metrics.horizontalAdvance(QStringLiteral("88/88")));
+}
+
 void CVTrixView::Arrange() {
   if (m_bArranging) return;
   m_bArranging = true;
@@ -316,12 +333,8 @@ void CVTrixView::Arrange() {
       larger.setPixelSize(static_cast<int>(std::lround(m_baseFont.pixelSize() * scale)));
     setFont(larger);
   }
-  // The figures in columns as wide as their usual values need, so that they stand still as
-  // the values change; larger ones widen them.
   const QFontMetrics metrics(font());
-  for (QLabel* money : {m_ui->cashValue, m_ui->bankValue, m_ui->debtValue, m_ui->totalValue})
-    money->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("$-88888888")));
-  m_ui->dayValue->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("88/88")));
+  FitFigures();
   m_ui->statusLayout->setVerticalSpacing(metrics.height() / 3);
   m_ui->statusLayout->setColumnMinimumWidth(2, metrics.averageCharWidth() * 3);
   m_ui->viewLayout->setSpacing(metrics.height() / 2);

@@ -131,6 +131,8 @@ class CVTrixView : public QWidget, public GameHost {
   // Lays the screen out for its size: the figures and buttons beside the log in a wide window,
   // above and below it in a narrow one, and the text larger in a large window.
   void Arrange();
+  // Each figure's column at least as wide as its usual value and its whole text need.
+  void FitFigures();
   void ShowJetOrEndGame();
   // After the screen shows the day: a death ends the game, and the last warning is given.
   void ShowDay(DayState day);

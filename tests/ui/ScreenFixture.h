@@ -23,6 +23,7 @@
 #include "Modal.h"
 #include "RandomRange.h"
 #include "SettingsProfile.h"
+#include "ShownNames.h"
 #include "TestSupport.h"
 #include "VTrixApp.h"
 #include "VTrixDoc.h"
@@ -141,14 +142,15 @@ class Screen : public Answering {
     view.OnNew();
   }
 
-  // Jet to the district, chosen by its name in the destination dialog.
+  // Jet to the district, chosen in the destination dialog by the name it shows there (in the
+  // player's language), so the helper works whatever language the test runs in.
   void JetTo(int district) {
     ExpectJetTo(district);
     view.OnJet();
   }
   // The next dialog is the destination dialog, answered with the district.
   void ExpectJetTo(int district) {
-    const QString name = QString::fromStdString(doc.m_arrDistricts[district].Name);
+    const QString name = QString::fromStdString(vtrix::ShownDistrictName(doc, district));
     OnDialog("CJetDlg", [name](QDialog& d) {
       QListWidget* list = Child<QListWidget>(d, "districtList");
       const auto rows = list->findItems(name, Qt::MatchExactly);
