@@ -137,7 +137,8 @@ AmountQuestion DropQuestion(const CVTrixDoc& doc, int drug) {
   if (!ValidDrug(drug)) return q;
   // TRANSLATORS: %1 is the drug's name.
   q.title = Fill(Tr("Dropping %1"), ShownDrugName(doc, drug));
-  q.info = "\n" + CarryingText(doc.m_nDrugQty[drug]);
+  q.info.push_back('\n');  // appended: "\n" + text makes GCC 12 -O3 warn falsely
+  q.info += CarryingText(doc.m_nDrugQty[drug]);
   q.prompt = Tr("How many do you drop?");
   q.maxAmount = doc.m_nDrugQty[drug];
   return q;

@@ -21,7 +21,9 @@ AmountQuestion GunsQuestion(const CVTrixDoc& doc, int gun, const char* title, co
   q.title = Tr(title);
   q.prompt = Tr(prompt);
   if (!ValidGun(gun)) return q;
-  q.info = "\n" + CarryingText(doc.m_nGunQty[gun]);
+  // Built by appending: GCC 12 at -O3 warns (-Wrestrict, falsely) on "\n" + text here.
+  q.info.push_back('\n');
+  q.info += CarryingText(doc.m_nGunQty[gun]);
   q.maxAmount = doc.m_nGunQty[gun];
   return q;
 }

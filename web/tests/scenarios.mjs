@@ -1247,7 +1247,9 @@ const cutOff = (tab) => tab.eval(() => {
   for (const el of where.querySelectorAll("button, h1, h2, h3, p, label, th, td, span, [role=option], [role=tab], [role=radio], select, input, legend, li")) {
     if (!shown(el)) continue;
     const style = getComputedStyle(el);
-    if (style.display !== "inline" && el.scrollWidth > el.clientWidth + 1 && style.overflowX === "visible" || (el.matches("button, [role=tab], [role=radio]") && el.scrollWidth > el.clientWidth + 1))
+    // A field scrolls its own text and a select lists its options in a box of their own (WebKit
+    // counts both in scrollWidth): for those only their place on the screen counts, below.
+    if (!el.matches("select, input") && style.display !== "inline" && el.scrollWidth > el.clientWidth + 1 && style.overflowX === "visible" || (el.matches("button, [role=tab], [role=radio]") && el.scrollWidth > el.clientWidth + 1))
       found.push(`${name(el)} is cut off (${el.scrollWidth} > ${el.clientWidth})`);
     if (el.matches("button, select, input, [role=tab], [role=radio]")) {
       const r = el.getBoundingClientRect();
