@@ -92,19 +92,29 @@ nothing_of_ours() {
   [ -z "$found" ] || fail "$1: the game wrote under the user's data folder: $found"
 }
 
+# Waits for a visible window titled to match $1 while the game ($2) runs, and prints its id.
+cat > "$work/window.sh" <<'WINDOW'
+window_of() {
+  local window=""
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    kill -0 "$2" 2>/dev/null || { echo "the program ended at start-up"; return 1; }
+    sleep 0.2
+  done
+  kill "$2"
+  echo "no window titled $1 appeared"
+  return 1
+}
+WINDOW
+
 # The installed program, started as the desktop entry starts it, shows its window.
 cat > "$work/run.sh" <<'RUN'
 set -u
+. "$(dirname "$0")/window.sh"
 env -u QT_QPA_PLATFORM HOME="$1" vantorix > "$2" 2>&1 &
 game=$!
-window=""
-for _ in $(seq 1 100); do
-  window=$(xdotool search --onlyvisible --name '^(.+ - )?Vantorix$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$game" 2>/dev/null || { echo "the program ended at start-up"; exit 1; }
-  sleep 0.2
-done
-[ -n "$window" ] || { kill "$game"; echo "no Vantorix window appeared"; exit 1; }
+window=$(window_of '^(.+ - )?Vantorix$' "$game") || { echo "$window"; exit 1; }
 xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
 for _ in $(seq 1 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.2; done
 if kill -0 "$game" 2>/dev/null; then kill "$game"; echo "Ctrl+Q did not close the program"; exit 1; fi
@@ -121,16 +131,10 @@ default=$(env -i PATH="$PATH" HOME="$work/home" xdg-mime query default applicati
 # installed game speaks it: F1 opens its handbook under the German title.
 cat > "$work/run-de.sh" <<'RUN'
 set -u
+. "$(dirname "$0")/window.sh"
 env -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES HOME="$1" LANG=C.UTF-8 LANGUAGE=de vantorix > "$2" 2>&1 &
 game=$!
-window=""
-for _ in $(seq 1 100); do
-  window=$(xdotool search --onlyvisible --name '^Vantorix$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  kill -0 "$game" 2>/dev/null || { echo "the program ended at start-up"; exit 1; }
-  sleep 0.2
-done
-[ -n "$window" ] || { kill "$game"; echo "no Vantorix window appeared"; exit 1; }
+window=$(window_of '^Vantorix$' "$game") || { echo "$window"; exit 1; }
 xdotool windowfocus --sync "$window" key --clearmodifiers F1
 handbook=""
 for _ in $(seq 1 50); do
