@@ -111,6 +111,16 @@ if(TARGET vtrix_ui)
   set_tests_properties(vantorix_bad_seed PROPERTIES
                        PASS_REGULAR_EXPRESSION "--seed needs a whole number" TIMEOUT 30
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # The help and the command line's complaints in the player's language, as the catalogs have
+  # them: German, and Arabic (right to left, which the terminal's help has no layout for).
+  foreach(lang de ar)
+    if(lang IN_LIST VTRIX_CATALOGS)
+      add_test(NAME l10n_vantorix_terminal_${lang}
+               COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/l10n/terminal-in-language.sh
+                       $<TARGET_FILE:vantorix> ${lang} ${VTRIX_CATALOG_DIR})
+      set_tests_properties(l10n_vantorix_terminal_${lang} PROPERTIES TIMEOUT 60)
+    endif()
+  endforeach()
 
   # The game (its benchmarks' build, which can ask for every sound and quit) and the screen
   # tests started and quit at once, right after asking for sounds, a few hundred times each:
