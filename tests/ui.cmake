@@ -138,6 +138,13 @@ if(TARGET vantorix)
   add_test(NAME vantorix_screen_reader
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/a11y/run-screen-reader-test.sh $<TARGET_FILE:vantorix>)
   set_tests_properties(vantorix_screen_reader PROPERTIES TIMEOUT 400 SKIP_RETURN_CODE 77)
+  # The same game in German: every name the reader hears is looked up in the build's catalog.
+  if("de" IN_LIST VTRIX_CATALOGS)
+    add_test(NAME vantorix_screen_reader_de
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/a11y/run-screen-reader-test.sh $<TARGET_FILE:vantorix>
+                     de ${VTRIX_CATALOG_DIR})
+    set_tests_properties(vantorix_screen_reader_de PROPERTIES TIMEOUT 400 SKIP_RETURN_CODE 77)
+  endif()
 endif()
 
 # The game on a desktop: a virtual X server with a window manager (openbox), the program started
