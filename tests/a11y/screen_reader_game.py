@@ -72,6 +72,25 @@ class Texts:
             with open(mo, "rb") as f:
                 return gettext.GNUTranslations(f)
 
+    def left_in_english(self, root):
+        """Names under `root` that are still the English of a text the catalog translates
+        otherwise: a control whose text never went through the catalog."""
+        if not self.language:
+            return []
+        english = self._english_only()
+        return sorted({acc.name for acc in walk(root) if acc.name in english})
+
+    def _english_only(self):
+        if not hasattr(self, "_english"):
+            self._english = set()
+            for key, text in self.game._catalog.items():  # noqa: SLF001 (gettext has no listing)
+                if not isinstance(key, str) or not key:
+                    continue
+                english = strip_mnemonic(key.split("\x04")[-1])
+                if english != strip_mnemonic(text) and len(english) > 1:
+                    self._english.add(english)
+        return self._english
+
     def tr(self, context, text):
         """A text of the game: `context` is the screen's class ("CJetDlg"), or "district",
         or None for the engine's texts without one."""
@@ -290,6 +309,13 @@ def check(condition, message):
     print("ok  ", message)
 
 
+def nothing_in_english(win, what):
+    """In a translated game, no name under `win` is left in English."""
+    if T.language:
+        left = T.left_in_english(win)
+        check(not left, f"{what}: no name is left in English {left}")
+
+
 def title(context, text):
     """A window whose title starts with the translated text."""
     return re.compile(re.escape(T.tr(context, text)) + ".*")
@@ -335,6 +361,7 @@ def play(program, seed):
     check(enabled(game.button(main, finances)) and not enabled(game.button(main, guns)),
           f"in the {bronx} {finances} is enabled and {guns} is not")
     cash = int(money.fullmatch(said["Cash"]).group(1))
+    nothing_in_english(main, "the main window")
 
     # Buy/Sell: the rows say the drug and the price, and a price event in words.
     game.press_button(main, buy_sell)
@@ -362,6 +389,7 @@ def play(program, seed):
     events = [r for r in offered if read_row(r)[2]]
     check(len(events) >= 1, f"a price event is read out: {events}")
     check(rows(carried) == [], "nothing is carried yet")
+    nothing_in_english(market, "the market")
     prices = [read_row(r)[1] for r in offered]
     cheapest = prices.index(min(prices))
     drug = read_row(offered[cheapest])[0]
@@ -373,6 +401,7 @@ def play(program, seed):
     amount = game.window("dialog", re.compile(T.pattern(None, "Buying %1", re.escape(drug)) + ".*"))
     edit = poll("the amount box", lambda: find(amount, "text"))
     check(edit.name == T.name("CAmountDlg", "Amount"), f"the amount box is named: '{edit.name}'")
+    nothing_in_english(amount, "the amount dialog")
     edit.queryEditableText().setTextContents("1")
     game.press_button(amount, T.name("CAmountDlg", "&OK"))
     bought = poll("the purchase in the list of drugs carried", lambda: rows(carried))
@@ -401,6 +430,8 @@ def play(program, seed):
         heading = find(pick, "label", re.compile(re.escape(T.tr(None, "Current Location:   ").strip()) + ".*"))
         check(heading is not None, f"day {day}: the Jet dialog says where the player is: {heading and heading.name}")
         places = poll("the list of destinations", lambda: find(pick, "list"))
+        if day == 1:
+            nothing_in_english(pick, "the Jet dialog")
         index = [places.getChildAtIndex(i).name for i in range(places.childCount)].index(destination)
         item = places.getChildAtIndex(index)
         press(item, ("toggle", "press", "click"))
@@ -423,6 +454,7 @@ def play(program, seed):
     name_dialog = game.answer_questions(lambda: find(game.app, "dialog", player_name))
     name_edit = poll("the name box", lambda: find(name_dialog, "text"))
     check(name_edit.name == T.name("CPlayerNameDlg", "Your name"), f"the name box is named: '{name_edit.name}'")
+    nothing_in_english(name_dialog, "the name dialog")
     name_edit.queryEditableText().setTextContents("Reader")
     game.press_button(name_dialog, T.name("CPlayerNameDlg", "&Continue"))
     told = len(game.said)
@@ -439,10 +471,13 @@ def play(program, seed):
     worth = find(history, None, chart_names[0])
     first_day = T.pattern("CHistoryChartsWnd", "day %1: %2", "1", T.pattern(None, "$%1", r"-?\d+"))
     check(re.match(first_day, worth.description) is not None, f"its figures are read: {worth.description[:60]}...")
+    nothing_in_english(scores, "the high scores")
+    nothing_in_english(history, "the History window")
     game.press_button(scores, T.name("CHighScoresDlg", "&Close"))
 
     # The start dialog offers Exit now; leaving it ends the program with code 1.
     again = game.window("dialog", title("CNewGameDlg", "Starting new game:"))
+    nothing_in_english(again, "the start dialog")
     game.press_button(again, T.name("CNewGameDlg", "E&xit"))
     code = poll("the program to end", lambda: game.proc.poll() is not None and [game.proc.returncode])[0]
     check(code == 1, f"Exit after a finished game ends the program with code {code}")
