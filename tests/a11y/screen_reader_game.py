@@ -9,7 +9,7 @@ actions too. At each step it checks what a screen reader would say: names, roles
 With a language (screen_reader_game.py PROGRAM SEED LANGUAGE CATALOGS) the game runs in that
 language and every name and text is looked up in the catalogs the game reads: its own compiled
 catalog (CATALOGS/LANGUAGE/LC_MESSAGES/vantorix.mo) and Qt's for the standard buttons
-(qtbase_LANGUAGE.qm). A name the game leaves in English, or one that is not in its catalog,
+(qtbase_LANGUAGE.qm). A name the game shows in English where its catalog has a translation
 fails the run.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (no AT-SPI client library).
