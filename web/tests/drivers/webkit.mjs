@@ -27,28 +27,46 @@ async function startDisplay() {
   }
 }
 
+// A request the driver never answers: in one long run on a loaded machine a request hung until
+// the scenario's own time ran out, with no word of which one. Past this the driver and its
+// browser are ended, the request fails naming itself, and the next context starts afresh.
+const answerWithin = Number(process.env.WEBKIT_ANSWER_MS || 90_000);
+
 export async function launch() {
   const screen = await startDisplay();
-  // The driver, started again should it have gone (a crashed MiniBrowser can take it along).
-  let driver = null, base = null;
+  // The driver, started again should it have gone (a crashed MiniBrowser can take it along, or
+  // a hang ended it). It leads a process group of its own, the browser's processes in it.
+  let driver = null, base = null, ended = false, hang = null;
+  const endDriver = () => {
+    ended = true;
+    try { process.kill(-driver.pid, "SIGKILL"); } catch { /* gone already */ }
+  };
+  process.on("exit", () => endDriver());
   const startDriver = async () => {
     const port = await freePort();
     driver = spawn(process.env.WEBKIT_DRIVER || "WebKitWebDriver", [`--port=${port}`], {
-      env: { ...process.env, DISPLAY: screen.display }, stdio: "ignore" });
+      env: { ...process.env, DISPLAY: screen.display }, stdio: "ignore", detached: true });
+    ended = false;
     base = `http://127.0.0.1:${port}`;
   };
   await startDriver();
   let active = null;   // ends the session open now
   async function send(method, path, body) {
     for (let attempt = 0; ; attempt++) {
-      let res;
+      let answer;
       try {
-        res = await fetch(base + path, { method, headers: { "content-type": "application/json" }, body: body === undefined ? undefined : JSON.stringify(body) });
+        const res = await fetch(base + path, { method, headers: { "content-type": "application/json" },
+          body: body === undefined ? undefined : JSON.stringify(body), signal: AbortSignal.timeout(answerWithin) });
+        answer = await res.json();
       } catch (err) {
+        if (err.name === "TimeoutError") {
+          hang = `WebKitWebDriver gave no answer to ${method} ${path} in ${answerWithin / 1000} s`;
+          endDriver();
+          throw new Error(hang);
+        }
         if (attempt < 100 && path === "/session") { await sleep(100); continue; }   // the driver is starting
         throw err;
       }
-      const answer = await res.json();
       if (answer.value?.error) throw new Error(`${method} ${path}: ${answer.value.error}: ${answer.value.message}`);
       return answer.value;
     }
@@ -56,10 +74,16 @@ export async function launch() {
   return {
     name: "webkit",
     limits: { minWidth: 447, mouseForTouch: true, coarsePointer: false },
+    // What hung since the last call, if anything: the runner plays such a scenario once more.
+    takeHang() {
+      const h = hang;
+      hang = null;
+      return h;
+    },
     // WebKitWebDriver runs one session at a time: a new context ends the one before.
     async context({ width = 390, height = 844 } = {}) {
       await active?.();
-      if (driver.exitCode !== null || driver.signalCode !== null) await startDriver();
+      if (ended || driver.exitCode !== null || driver.signalCode !== null) await startDriver();
       const session = await send("POST", "/session", { capabilities: { alwaysMatch: {
         browserName: "MiniBrowser", "webkitgtk:browserOptions": { args: ["--automation"] } } } });
       const S = (p) => `/session/${session.sessionId}${p}`;
@@ -126,7 +150,7 @@ export async function launch() {
       };
     },
     async close() {
-      driver.kill();
+      endDriver();
       screen.stop();
     },
   };
