@@ -110,7 +110,7 @@ if(TARGET vtrix_ui)
   add_test(NAME vantorix_bad_seed COMMAND vantorix --seed twelve)
   set_tests_properties(vantorix_bad_seed PROPERTIES
                        PASS_REGULAR_EXPRESSION "--seed needs a whole number" TIMEOUT 30
-                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANGUAGE=en")
   # The help and the command line's complaints in the player's language, as the catalogs have
   # them: German, and Arabic (right to left, which the terminal's help has no layout for).
   foreach(lang de ar)
