@@ -210,7 +210,7 @@ class CHistoryChartsWnd final : public CHistoryWnd {
       worth << QPointF(d.Day, d.NetWorth);
       low = std::min(low, d.NetWorth);
       high = std::max(high, d.NetWorth);
-      spoken << QStringLiteral("day %1: %2").arg(d.Day).arg(Money(d.NetWorth));
+      spoken << QCoreApplication::translate("CHistoryChartsWnd", "day %1: %2").arg(d.Day).arg(Money(d.NetWorth));
     }
     SetPoints(m_worthSeries, worth);
     SetDays(m_worthDays, firstDay, lastDay);
@@ -240,7 +240,7 @@ class CHistoryChartsWnd final : public CHistoryWnd {
         points << QPointF(d.Day, price);
         cheapest = std::min(cheapest, price);
         dearest = std::max(dearest, price);
-        drugDays << QStringLiteral("day %1: %2").arg(d.Day).arg(price);
+        drugDays << QCoreApplication::translate("CHistoryChartsWnd", "day %1: %2").arg(d.Day).arg(price);
       }
       const QString name = QString::fromStdString(m_names[drug]);
       QLineSeries*& series = m_drugSeries[drug];

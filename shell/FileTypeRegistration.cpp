@@ -1,5 +1,6 @@
 #include "FileTypeRegistration.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QStandardPaths>
@@ -217,16 +218,17 @@ void RunDetached(const QString& tool, const QString& folder) {
 }  // namespace
 
 QString DesktopExecLine(const QString& programPath, QString* why) {
+  // Why not, told on standard error in the player's language.
   const auto none = [&](const QString& reason) {
     if (why) *why = reason;
     return QString();
   };
-  if (programPath.isEmpty()) return none(QStringLiteral("The program's path is not known."));
+  if (programPath.isEmpty()) return none(QCoreApplication::translate("vtrix::FileTypeRegistration", "The program's path is not known."));
   for (const QChar c : programPath) {
     if (c.category() == QChar::Other_Control)
-      return none(QStringLiteral("Its path holds a control character (a tab or a line break)."));
+      return none(QCoreApplication::translate("vtrix::FileTypeRegistration", "Its path holds a control character (a tab or a line break)."));
     if (c.isSurrogate())
-      return none(QStringLiteral("Its path holds a byte that is not UTF-8."));
+      return none(QCoreApplication::translate("vtrix::FileTypeRegistration", "Its path holds a byte that is not UTF-8."));
   }
   // A launcher checks that the program exists before it offers the entry, looking for the
   // first argument as written, "%%" and all: a path with "%" is started through `env`, found
@@ -234,7 +236,7 @@ QString DesktopExecLine(const QString& programPath, QString* why) {
   // path with "=" for a setting, and no other form starts such a path.
   const bool percent = programPath.contains(u'%');
   if (percent && programPath.contains(u'='))
-    return none(QStringLiteral("Its path holds both \"%\" and \"=\"."));
+    return none(QCoreApplication::translate("vtrix::FileTypeRegistration", "Its path holds both \"%\" and \"=\"."));
 
   // Quoted only when it holds a reserved character: some launchers (xdg-open without a
   // desktop) take the first word as it stands, quotes and all. Inside the quotes the double

@@ -75,6 +75,11 @@ class CatalogTranslator final : public QTranslator {
   bool isEmpty() const override { return false; }
 };
 
+// A QGuiApplication, not the terminal's QCoreApplication (qGuiApp would only cast).
+bool HasScreens() {
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 struct Installed {
   GettextCatalog catalog;
   CatalogTranslator screens;
@@ -147,7 +152,7 @@ void RemoveLanguage() {
   if (installed.qtLoaded) QCoreApplication::removeTranslator(&installed.qt);
   installed.qtLoaded = false;
   installed.active = false;
-  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+  if (HasScreens()) QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 LanguageSetup InstallLanguage(const QString& folder) {
@@ -195,7 +200,9 @@ LanguageSetup InstallLanguage(const QString& folder) {
   setup.language = found;
   setup.qtCatalog = installed.qtLoaded;
   setup.rightToLeft = locale.textDirection() == Qt::RightToLeft;
-  QGuiApplication::setLayoutDirection(locale.textDirection());
+  // Only with screens: the terminal's help (a QCoreApplication) has no layout, and Qt ends a
+  // program that sets one there for a right-to-left language.
+  if (HasScreens()) QGuiApplication::setLayoutDirection(locale.textDirection());
   return setup;
 }
 

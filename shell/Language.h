@@ -50,7 +50,8 @@ struct LanguageSetup {
 // installs it: the engine's catalog, the screens' translator, Qt's own catalog and the layout's
 // direction. A language listed after English ("en:de") is not used: the player asked for English
 // first. Called again (a test changing the environment) it replaces what it installed before.
-// Needs the QApplication.
+// Needs the application object; the layout's direction is set only where there are screens
+// (a QGuiApplication).
 LanguageSetup InstallLanguage(const QString& folder = {});
 
 // Takes away what InstallLanguage installed: English, left to right.

@@ -85,9 +85,9 @@ std::unique_ptr<QMessageBox> MakeKeepGameBox(QWidget* parent, const QString& que
   box->setDefaultButton(QMessageBox::Save);
   box->setEscapeButton(QMessageBox::Cancel);
   // Each answer by its letter, as Yes and No have theirs.
-  box->button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
-  box->button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
-  box->button(QMessageBox::Cancel)->setText(QStringLiteral("&Cancel"));
+  box->button(QMessageBox::Save)->setText(QCoreApplication::translate("vtrix::ui::Modal", "&Save"));
+  box->button(QMessageBox::Discard)->setText(QCoreApplication::translate("vtrix::ui::Modal", "&Discard"));
+  box->button(QMessageBox::Cancel)->setText(QCoreApplication::translate("vtrix::ui::Modal", "&Cancel"));
   return box;
 }
 

@@ -101,8 +101,9 @@ void CVTrixApp::KeepEverythingForNextStart() {
   // On a first start nothing may have made the settings' folder yet.
   if (!recovery.isEmpty()) vtrix::MakeFolders(recovery.left(recovery.lastIndexOf(QLatin1Char('/'))));
   if (m_pFrame && !recovery.isEmpty() && !View().KeepGameAt(recovery, &why)) {
-    QTextStream(stderr) << "vantorix: the game in progress could not be kept in \""
-                        << QString::fromLocal8Bit(vtrix::EncodeFileName(recovery)) << "\": " << why
+    QTextStream(stderr) << "vantorix: "
+                        << tr("the game in progress could not be kept in \"%1\": %2")
+                               .arg(QString::fromLocal8Bit(vtrix::EncodeFileName(recovery)), why)
                         << '\n';
   }
   if (m_pFrame) m_pFrame->StoreGeometry();
@@ -157,20 +158,28 @@ std::unique_ptr<SignalWatch> EndOnSignals(std::function<CVTrixApp*()> game,
 
 namespace {
 
+// The help in the player's language, as the screens are (the class's texts: "CVTrixApp").
 struct CommandLine {
   QCommandLineParser parser;
-  QCommandLineOption seed{QStringLiteral("seed"),
-                          QStringLiteral("Start the random numbers from <n>, for a game that "
-                                         "can be played again exactly."),
-                          QStringLiteral("n")};
+  QCommandLineOption seed{
+      QStringLiteral("seed"),
+      //: <n> is the option's value as the help shows it ("--seed <n>"): keep it as it is.
+      QCoreApplication::translate("CVTrixApp", "Start the random numbers from <n>, for a game "
+                                               "that can be played again exactly."),
+      QStringLiteral("n")};
 
   CommandLine() {
-    parser.setApplicationDescription(QStringLiteral("Vantorix, a turn-based street-trading game."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CVTrixApp", "Vantorix, a turn-based street-trading game."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(seed);
-    parser.addPositionalArgument(QStringLiteral("game"), QStringLiteral("A saved game (.vtx) to open."),
-                                 QStringLiteral("[game]"));
+    parser.addPositionalArgument(
+        //: The name of the help's argument, in its list of arguments.
+        QCoreApplication::translate("CVTrixApp", "game"),
+        QCoreApplication::translate("CVTrixApp", "A saved game (.vtx) to open."),
+        //: The argument on the help's usage line: the same word as "game", in brackets.
+        QCoreApplication::translate("CVTrixApp", "[game]"));
   }
 };
 
@@ -193,6 +202,8 @@ int RunVantorix(int argc, char* argv[], vtrix::ui::StartHooks* hooks) {
   NameApplication();
   if (AsksOnlyForText(argc, argv)) {
     QCoreApplication terminal(argc, argv);
+    // The help in the player's language, Qt's own lines ("Usage:", "Options:") included.
+    vtrix::ui::InstallLanguage();
     CommandLine commandLine;
     commandLine.parser.process(terminal);   // prints and ends the program
     return 0;
@@ -219,8 +230,12 @@ int RunVantorix(int argc, char* argv[], vtrix::ui::StartHooks* hooks) {
     bool ok = false;
     seed = parser.value(commandLine.seed).toUInt(&ok);
     if (!ok) {
-      QTextStream(stderr) << "vantorix: --seed needs a whole number from 0 to 4294967295, not \""
-                          << parser.value(commandLine.seed) << "\"\n";
+      QTextStream(stderr) << "vantorix: "
+                          << QCoreApplication::translate(
+                                 "CVTrixApp",
+                                 "--seed needs a whole number from 0 to 4294967295, not \"%1\"")
+                                 .arg(parser.value(commandLine.seed))
+                          << '\n';
       return 2;
     }
   }
@@ -243,9 +258,13 @@ int RunVantorix(int argc, char* argv[], vtrix::ui::StartHooks* hooks) {
     if (single->Listening()) {
       qCInfo(lcStartup).noquote() << "listening for later starts";
     } else {
-      QTextStream(stderr) << "vantorix: no running game can be reached, and later starts cannot "
-                             "reach this one: "
-                          << single->Why() << " This game runs in a window of its own.\n";
+      QTextStream(stderr) << "vantorix: "
+                          << QCoreApplication::translate(
+                                 "CVTrixApp",
+                                 "no running game can be reached, and later starts cannot reach "
+                                 "this one: %1 This game runs in a window of its own.")
+                                 .arg(single->Why())
+                          << '\n';
     }
   }
 
@@ -254,9 +273,13 @@ int RunVantorix(int argc, char* argv[], vtrix::ui::StartHooks* hooks) {
   const vtrix::FileTypeRegistration registration = vtrix::RegisterFileTypes(
       vtrix::ProgramFile(), vtrix::UserDataHome(), true, vtrix::SystemDataFolders());
   if (!registration.problem.isEmpty()) {
-    QTextStream(stderr) << "vantorix: saved games cannot be set to open with this program from "
-                           "the file manager: "
-                        << registration.problem << '\n';
+    QTextStream(stderr) << "vantorix: "
+                        << QCoreApplication::translate(
+                               "CVTrixApp",
+                               "saved games cannot be set to open with this program from the "
+                               "file manager: %1")
+                               .arg(registration.problem)
+                        << '\n';
   }
   qCInfo(lcStartup).noquote() << "desktop entry:"
                               << (registration.leftToSystem ? "left to the system's"

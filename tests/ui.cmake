@@ -110,7 +110,17 @@ if(TARGET vtrix_ui)
   add_test(NAME vantorix_bad_seed COMMAND vantorix --seed twelve)
   set_tests_properties(vantorix_bad_seed PROPERTIES
                        PASS_REGULAR_EXPRESSION "--seed needs a whole number" TIMEOUT 30
-                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANGUAGE=en")
+  # The help and the command line's complaints in the player's language, as the catalogs have
+  # them: German, and Arabic (right to left, which the terminal's help has no layout for).
+  foreach(lang de ar)
+    if(lang IN_LIST VTRIX_CATALOGS)
+      add_test(NAME l10n_vantorix_terminal_${lang}
+               COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/l10n/terminal-in-language.sh
+                       $<TARGET_FILE:vantorix> ${lang} ${VTRIX_CATALOG_DIR})
+      set_tests_properties(l10n_vantorix_terminal_${lang} PROPERTIES TIMEOUT 60)
+    endif()
+  endforeach()
 
   # The game (its benchmarks' build, which can ask for every sound and quit) and the screen
   # tests started and quit at once, right after asking for sounds, a few hundred times each:
@@ -128,6 +138,13 @@ if(TARGET vantorix)
   add_test(NAME vantorix_screen_reader
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/a11y/run-screen-reader-test.sh $<TARGET_FILE:vantorix>)
   set_tests_properties(vantorix_screen_reader PROPERTIES TIMEOUT 400 SKIP_RETURN_CODE 77)
+  # The same game in German: every name the reader hears is looked up in the build's catalog.
+  if("de" IN_LIST VTRIX_CATALOGS)
+    add_test(NAME vantorix_screen_reader_de
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/a11y/run-screen-reader-test.sh $<TARGET_FILE:vantorix>
+                     de ${VTRIX_CATALOG_DIR})
+    set_tests_properties(vantorix_screen_reader_de PROPERTIES TIMEOUT 400 SKIP_RETURN_CODE 77)
+  endif()
 endif()
 
 # The game on a desktop: a virtual X server with a window manager (openbox), the program started

@@ -30,4 +30,4 @@ cmake --build build-asan -j "$(nproc)" --target "${targets[@]}"
 # hundreds of times; the screen-reader game is about what the accessibility bus shows, through
 # Qt's own bridge over D-Bus; and the desktop tests are about what a window manager does with
 # the game's windows: the normal build runs all five.
-ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^(install_|l10n_|stress_|vantorix_screen_reader$|vantorix_desktop_)'
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E '^(install_|l10n_|stress_|vantorix_screen_reader(_de)?$|vantorix_desktop_)'

@@ -2,8 +2,13 @@
 # Runs screen_reader_game.py against the real program: a virtual X server, a D-Bus session of
 # its own (where the accessibility bus starts on demand) and scratch settings and data folders,
 # so nothing of the user's is read or written. Exit 77 (skipped) when the tools are missing.
+#   run-screen-reader-test.sh PROGRAM                      the game in English
+#   run-screen-reader-test.sh PROGRAM LANGUAGE CATALOGS    the game in LANGUAGE ("de"), its names
+#       looked up in CATALOGS/LANGUAGE/LC_MESSAGES/vantorix.mo and in Qt's own catalog
 set -euo pipefail
 program=$1
+language=${2:-}
+catalogs=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
 
@@ -13,6 +18,15 @@ for tool in Xvfb xdpyinfo dbus-run-session; do
 done
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "the accessibility bus is missing (package at-spi2-core)"
 "$python" -c "import pyatspi" 2> /dev/null || skip "the AT-SPI client library is missing (package python3-pyatspi)"
+if [ -n "$language" ]; then
+  [ -f "$catalogs/$language/LC_MESSAGES/vantorix.mo" ] \
+    || { echo "FAIL: no catalog for '$language' in $catalogs"; exit 1; }
+  for tool in lconvert qtpaths6; do
+    command -v "$tool" > /dev/null || [ -x "/usr/lib/qt6/bin/$tool" ] \
+      || skip "$tool is missing, which reads Qt's own catalog (package qt6-l10n-tools)"
+  done
+  command -v msgfmt > /dev/null || skip "msgfmt is missing (package gettext)"
+fi
 
 scratch=$(mktemp -d)
 xvfb_pid=""
@@ -42,4 +56,5 @@ for _ in $(seq 1 100); do
 done
 xdpyinfo > /dev/null 2>&1 || { cat "$scratch/xvfb.log"; echo "FAIL: no client can connect to $DISPLAY"; exit 1; }
 
-dbus-run-session -- "$python" "$here/screen_reader_game.py" "$program" "${VTRIX_A11Y_SEED:-7}"
+dbus-run-session -- "$python" "$here/screen_reader_game.py" "$program" "${VTRIX_A11Y_SEED:-7}" \
+  ${language:+"$language" "$catalogs"}
