@@ -475,6 +475,23 @@ function keepStartWords() {
   if (quietStore.get(startWordsKey) !== value) quietStore.set(startWordsKey, value);
 }
 
+// The opening picture, its words in the player's language: the drawing marks its version line,
+// which the page gives in the words of the About box. Where that cannot be done, the drawing as
+// it stands.
+async function openingPicture(src) {
+  if (language.current() === "en") return src;
+  try {
+    const response = await fetch(src);
+    const drawing = new DOMParser().parseFromString(await response.text(), "image/svg+xml");
+    const version = drawing.getElementById("version");
+    if (!response.ok || !version) return src;
+    version.textContent = M.form("CPageAboutGeneral").labelVersion;
+    return URL.createObjectURL(new Blob([new XMLSerializer().serializeToString(drawing)], { type: "image/svg+xml" }));
+  } catch {
+    return src;
+  }
+}
+
 async function start() {
   wire();
   $("openingNew").disabled = true;
@@ -507,7 +524,7 @@ async function start() {
   const picture = $("opening").querySelector("img");
   picture.addEventListener("load", takeOverWhenQuiet);
   picture.addEventListener("error", takeOverWhenQuiet);
-  picture.src = picture.dataset.src;
+  openingPicture(picture.dataset.src).then((src) => { picture.src = src; });
   document.body.dataset.busy = "0";
   render();
 }

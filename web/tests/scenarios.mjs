@@ -1396,7 +1396,7 @@ const englishLeft = (tab, english) => tab.eval((english) => {
   const known = new Set(english);
   const found = [];
   const check = (text, where) => {
-    for (const line of [text, ...text.split("\n")]) {
+    for (const line of new Set([text, ...text.split("\n")])) {
       const t = line.replace(/\s+/g, " ").trim();
       if (known.has(t)) found.push(`${where}: "${t}"`);
     }
@@ -1411,6 +1411,28 @@ const englishLeft = (tab, english) => tab.eval((english) => {
     for (const a of attributes) if (el.hasAttribute(a)) check(el.getAttribute(a), `${name(el)}[${a}]`);
   return found;
 }, english);
+
+// In the pseudo-language, every text of the page (and every name and description a screen reader
+// reads) with a word of Latin letters in it bears the pseudo-language's marks, or is in a box
+// that does (a text split by markup), or is one of `typed` (what the player typed): this finds an
+// English text that is not in the catalog at all. A list's options are data, not the page's words
+// (the drugs' names as the Options table holds them, each language's name in itself): the
+// catalog's English is looked for in them all the same (englishLeft).
+const unmarked = (tab, typed) => tab.eval((typed) => {
+  const marked = (t) => /[[\]~]/.test(t) || typed.includes(t.trim()) || !/[A-Za-z]{2}/.test(t);
+  const found = [];
+  const name = (el) => `${el.tagName.toLowerCase()}${el.id ? "#" + el.id : ""}`;
+  if (!marked(document.title)) found.push(`the title: "${document.title}"`);
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const box = node.parentElement;
+    if (!box.closest("script, style, option") && !marked(node.data) && !marked(box.textContent)) found.push(`${name(box)}: "${node.data.trim().slice(0, 60)}"`);
+  }
+  for (const el of document.body.querySelectorAll("*"))
+    for (const a of ["aria-label", "aria-description", "aria-roledescription", "aria-valuetext", "title", "alt", "placeholder", "data-failed"])
+      if (el.hasAttribute(a) && !marked(el.getAttribute(a))) found.push(`${name(el)}[${a}]: "${el.getAttribute(a).slice(0, 60)}"`);
+  return found;
+}, typed);
 
 scenario("the page's end-to-end suite plays a whole game in Arabic with dir=rtl", async (w) => {
   const { tab } = await w.open("?seed=11", { languages: ["ar"] });
@@ -1444,9 +1466,20 @@ scenario("a pseudo-language (each text 40% longer, accented, bracketed) plays a 
   const { tab } = await w.open("?seed=11", { folder, languages: ["de-DE"], width: 320, height: 568 });
   assert.match(await tab.eval(() => document.querySelector('#menu [data-command="help"]').textContent), /^\[.*~\]$/, "the page reads the pseudo-language");
   const english = catalogEnglish("pseudo");
+
   const untranslated = new Set();
-  const noEnglish = async (where) => { for (const t of await englishLeft(tab, english)) untranslated.add(`${where}: ${t}`); };
+  const noEnglish = async (where) => {
+    for (const t of [...await englishLeft(tab, english), ...await unmarked(tab, ["Thumb"])]) untranslated.add(`${where}: ${t}`);
+  };
   await noEnglish("the opening screen");
+  // The opening picture's version line too (its other words are the name and a sign in the street).
+  const pictureVersion = await tab.call("until", async () => {
+    const picture = document.querySelector("#opening img");
+    if (!picture.complete || !picture.src.startsWith("blob:")) return null;
+    const drawing = new DOMParser().parseFromString(await (await fetch(picture.src)).text(), "image/svg+xml");
+    return drawing.getElementById("version")?.textContent;
+  });
+  assert.match(pictureVersion, /^\[.* 1\.0~+\]$/, "the opening picture's version line");
   const problems = new Set();
   // On the first day, the boxes the game itself does not open: the finances (in the Bronx), the
   // history, about and the handbook.
@@ -1457,6 +1490,7 @@ scenario("a pseudo-language (each text 40% longer, accented, bracketed) plays a 
       await tab.call("until", () => document.querySelector("dialog[open]"));
       await settle(tab);
       for (const p of await cutOff(tab)) problems.add(`${await tab.call("heading")}: ${p}`);
+      await noEnglish(await tab.call("heading"));
       await tab.tap({ css: `dialog[open]:last-of-type ${close}`, page: true });
       assert.equal(await settle(tab), null);
     };
@@ -1487,5 +1521,5 @@ scenario("a pseudo-language (each text 40% longer, accented, bracketed) plays a 
     await noEnglish(`options, page ${i}`);
   }
   assert.deepEqual([...problems], []);
-  assert.deepEqual([...untranslated], [], "English left on the page in the pseudo-language");
+  assert.equal(untranslated.size, 0, `English left on the page in the pseudo-language:\n${[...untranslated].join("\n")}`);
 }, { timeout: 600_000 });
