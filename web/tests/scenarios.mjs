@@ -559,8 +559,9 @@ scenario("two tabs keep every score and option, and only one of them plays the g
   assert.equal(await settle(a), "Vantorix");
   assert.match(await a.call("text", "dialog[open] p"), /played in another tab/);
   await a.tap("OK");
+  // A reloads: the wait may begin in the old page or in the new one before its body is read.
+  await a.call("until", () => document.body?.dataset.ready && document.getElementById("opening")?.hidden === false);
   await a.ready();
-  await a.call("until", () => !document.getElementById("opening").hidden);
   await jet(b, "Queens");
   await b.eval(() => new Promise((r) => setTimeout(r, 100)));
   assert.ok(!(await shows(a, "#game")), "A, at its opening screen, plays nothing");
