@@ -432,14 +432,70 @@ function showScreenWords(scoresTitle) {
     $(id).textContent = viewWords[id];
   $("healthBar").setAttribute("aria-label", viewWords["healthBar.accessibleName"]);
   $("log").setAttribute("aria-label", viewWords["logEdit.accessibleName"]);
-  const items = { save: texts.page.save, open: texts.page.openSaved, options: texts.page.options,
-    scores: scoresTitle, history: texts.page.history, about: texts.page.about };
+  const p = texts.page;
+  const items = { new: p.newGame, save: p.save, open: p.openSaved, export: p.exportFile, import: p.importFile,
+    options: p.options, scores: scoresTitle, history: p.history, help: said.help, about: p.about };
   for (const [command, word] of Object.entries(items)) document.querySelector(`#menu [data-command="${command}"]`).textContent = word;
+  document.title = $("title").textContent = p.title;
+  $("openingContinue").textContent = p.continueGame;
+  $("opening").querySelector("img").alt = p.openingPicture;
+  for (const [id, word] of [["menuButton", p.menu], ["notesRegion", p.notes], ["opening", p.openingScreen], ["game", p.mainScreen]])
+    $(id).setAttribute("aria-label", word);
+  showStartWords(p);
+}
+
+// The opening screen's words while the engine starts, and what it says if it cannot: the page
+// keeps them in the player's language, so that the next visit shows them in it from its first
+// moment (even where the engine no longer starts) and not only once the engine has given them.
+const startWordsKey = "Vantorix/Web/StartWords";
+const quietStore = openStore(() => window.localStorage);   // no note when this is not kept
+function showStartWords({ newGame, loading, startFailed }) {
+  $("openingNew").textContent = newGame;
+  $("loading").textContent = loading;
+  $("loading").dataset.failed = startFailed;
+}
+function showKeptStartWords() {
+  let kept = null;
+  try {
+    kept = JSON.parse(quietStore.get(startWordsKey));
+  } catch { /* none, or not ours */ }
+  const words = ["lang", "newGame", "loading", "startFailed"];
+  if (!kept || !words.every((k) => typeof kept[k] === "string") || kept.lang !== language.wanted()) return;
+  language.show(kept.lang);
+  showStartWords(kept);
+}
+function keepStartWords() {
+  const code = language.current();
+  if (code === "en") {
+    if (quietStore.get(startWordsKey) !== null) quietStore.remove(startWordsKey);
+    return;
+  }
+  const { newGame, loading, startFailed } = texts.page;
+  const value = JSON.stringify({ lang: code, newGame, loading, startFailed });
+  if (quietStore.get(startWordsKey) !== value) quietStore.set(startWordsKey, value);
+}
+
+// The opening picture, its words in the player's language: the drawing marks its version line,
+// which the page gives in the words of the About box. Where that cannot be done, the drawing as
+// it stands.
+async function openingPicture(src) {
+  if (language.current() === "en") return src;
+  try {
+    const response = await fetch(src);
+    const drawing = new DOMParser().parseFromString(await response.text(), "image/svg+xml");
+    const version = drawing.getElementById("version");
+    if (!response.ok || !version) return src;
+    version.textContent = M.form("CPageAboutGeneral").labelVersion;
+    return URL.createObjectURL(new Blob([new XMLSerializer().serializeToString(drawing)], { type: "image/svg+xml" }));
+  } catch {
+    return src;
+  }
 }
 
 async function start() {
   wire();
   $("openingNew").disabled = true;
+  showKeptStartWords();
   let module;
   try {
     module = await loadEngine(await window.vantorixWasm);
@@ -450,8 +506,8 @@ async function start() {
   const binding = bindEngine(module, { after: (name) => { if (changesGame.has(name)) keeper.soon(); } });
   const languageTrouble = await language.use(binding);   // before any text is taken from the engine
   said = binding.languageTexts();
-  document.querySelector('#menu [data-command="help"]').textContent = said.help;
   takeWords(binding);
+  keepStartWords();
   if (languageTrouble) note(languageTrouble);
   module.store = store;
   module.host = makeHost(createChase({ back, feedback, choices: E.ChaseChoice, form: () => binding.form("CCopChaseDlg") }));
@@ -468,7 +524,7 @@ async function start() {
   const picture = $("opening").querySelector("img");
   picture.addEventListener("load", takeOverWhenQuiet);
   picture.addEventListener("error", takeOverWhenQuiet);
-  picture.src = picture.dataset.src;
+  openingPicture(picture.dataset.src).then((src) => { picture.src = src; });
   document.body.dataset.busy = "0";
   render();
 }

@@ -43,8 +43,9 @@ export function languageName(code) {
   }
 }
 
-// createLanguage(store): chosen() the stored choice ("" to follow the browser), current() the
-// language in use, use(M) fetches its texts and hands them to the engine (it gives what to tell
+// createLanguage(store): chosen() the stored choice ("" to follow the browser), wanted() the
+// language the page means to use, current() the language in use, show(code) marks the page as
+// written in it, use(M) fetches its texts and hands them to the engine (it gives what to tell
 // the player when it could not, or null), choose(code) keeps a new choice and reloads the page
 // into it.
 export function createLanguage(store) {
@@ -84,5 +85,5 @@ export function createLanguage(store) {
     if (wanted() !== current) location.reload();
   }
 
-  return { chosen, current: () => current, use, choose };
+  return { chosen, wanted, current: () => current, show, use, choose };
 }

@@ -81,6 +81,22 @@ void AddPageTexts(Json& j) {
       .Field("exit", Tr("Exit"))
       .Field("about", Tr("About"))
       .Field("closeNote", Tr("Close this note"))
+      // The page's own frame: its menu's commands, the opening screen and what a screen reader
+      // calls the page's parts.
+      .Field("newGame", Tr("New game"))
+      .Field("continueGame", Tr("Continue"))
+      .Field("exportFile", Tr("Export .vtx file"))
+      .Field("importFile", Tr("Import .vtx file"))
+      .Field("menu", Tr("Menu"))
+      .Field("notes", Tr("Notes"))
+      .Field("openingScreen", Tr("Opening"))
+      .Field("mainScreen", Tr("Main screen"))
+      // TRANSLATORS: the opening picture's description, for a screen reader.
+      .Field("openingPicture", Tr("Vantorix: a night street and a trenchcoat full of money"))
+      // Shown while the page starts the game, and in its place when the browser cannot start it;
+      // the page keeps both in the player's language for its next visit.
+      .Field("loading", Tr("Loading…"))
+      .Field("startFailed", Tr("Vantorix could not start in this browser. A browser that runs WebAssembly plays it."))
       .Field("soundOn", Tr("Sound on"))
       .Field("soundOff", Tr("Sound off"))
       .Field("oneLess", Tr("One less"))

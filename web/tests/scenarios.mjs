@@ -559,8 +559,9 @@ scenario("two tabs keep every score and option, and only one of them plays the g
   assert.equal(await settle(a), "Vantorix");
   assert.match(await a.call("text", "dialog[open] p"), /played in another tab/);
   await a.tap("OK");
+  // A reloads: the wait may begin in the old page or in the new one before its body is read.
+  await a.call("until", () => document.body?.dataset.ready && document.getElementById("opening")?.hidden === false);
   await a.ready();
-  await a.call("until", () => !document.getElementById("opening").hidden);
   await jet(b, "Queens");
   await b.eval(() => new Promise((r) => setTimeout(r, 100)));
   assert.ok(!(await shows(a, "#game")), "A, at its opening screen, plays nothing");
@@ -926,6 +927,31 @@ scenario("a browser that cannot run the engine is told so, not kept loading", as
   assert.ok(await tab.eval(() => document.getElementById("openingNew").disabled));
 });
 
+scenario("once the page has run in a language, its start-up words and its failure to start come in it", async (w) => {
+  const german = (english) => catalogEntries(poFile("de.po")).find((e) => e.msgid === english && !e.msgctxt).msgstr;
+  const failed = "Vantorix could not start in this browser. A browser that runs WebAssembly plays it.";
+  let kept;
+  await w.step("a visit in German keeps them", async (w) => {
+    const { tab } = await w.open("?seed=7", { languages: ["de-DE"] });
+    kept = await tab.eval(() => Object.entries(localStorage).filter(([k]) => k.startsWith("Vantorix/Web/StartWords")));
+    assert.equal(kept.length, 1);
+    assert.equal(await tab.eval(() => document.getElementById("openingNew").textContent), german("New game"));
+  });
+  // The next visit, in a browser that no longer runs the engine (Lockdown Mode, a policy).
+  const cases = [
+    { name: "the same language: told in it", languages: ["de-DE"], lang: "de", text: german(failed) },
+    { name: "another language by now: told in English", languages: ["en-US"], lang: "en", text: failed },
+  ];
+  for (const c of cases) {
+    await w.step(c.name, async (w) => {
+      const { tab } = await w.open("", { noWasm: true, wait: false, storage: kept, languages: c.languages });
+      w.allowErrors(/WebAssembly|wasm|abort/i);
+      await tab.call("until", `() => document.getElementById("loading").textContent === ${JSON.stringify(c.text)}`);
+      assert.equal(await tab.eval(() => document.documentElement.lang), c.lang);
+    });
+  }
+});
+
 scenario("served without HTTPS (no worker, no locks) the page plays and keeps the game", async (w) => {
   const { tab } = await w.open("?seed=7", { insecure: true });
   await startGame(tab, "Bronx");
@@ -1123,8 +1149,10 @@ scenario("English fetches no language's texts; the browser's language is followe
   await chooseLanguage(tab, "de");
   await untilLanguage(tab, "de");
   assert.deepEqual(await pageLanguage(tab), { lang: "de", dir: "ltr", help: "Hilfe" });
+  assert.deepEqual(await englishLeft(tab, catalogEnglish("de")), [], "English left on the page in German");
   await tab.reload();
   assert.deepEqual(await pageLanguage(tab), { lang: "de", dir: "ltr", help: "Hilfe" });
+  assert.deepEqual(await englishLeft(tab, catalogEnglish("de")), [], "English left on the page in German, after a reload");
   assert.deepEqual(await readHelp(tab), { title: "So wird gespielt", heading: "Vantorix-Handbuch", dir: "ltr" });
   assert.ok(await shows(tab, "#openingContinue"), "the opening screen offers to continue");
   await tapPage(tab, "#openingContinue");   // the game in progress outlived the change
@@ -1356,6 +1384,57 @@ function englishWords(lang) {
     .map((e) => e.msgid.replace(/&(.)/g, "$1").trim()).filter((s) => /[a-z]/.test(s)))];
 }
 
+// The English of the catalog's entries that a language translated (every entry, for the
+// pseudo-language), as the page would show it: without a shortcut's mark.
+function catalogEnglish(lang) {
+  const entries = lang === "pseudo" ? catalogEntries(poFile("vantorix.pot")) : catalogEntries(poFile(`${lang}.po`)).filter((e) => e.msgstr && e.msgstr !== e.msgid);
+  return [...new Set(entries.map((e) => e.msgid.replace(/&(.)/g, "$1").replace(/\s+/g, " ").trim()).filter((s) => /[a-z]/.test(s)))];
+}
+// Every text of the page, shown or not (the closed menu's items, the start-up words, a hidden
+// button), each line of it, and every name or description a screen reader or a hover reads,
+// that is still the English of one of `english`: there must be none once a language is in use.
+const englishLeft = (tab, english) => tab.eval((english) => {
+  const known = new Set(english);
+  const found = [];
+  const check = (text, where) => {
+    for (const line of new Set([text, ...text.split("\n")])) {
+      const t = line.replace(/\s+/g, " ").trim();
+      if (known.has(t)) found.push(`${where}: "${t}"`);
+    }
+  };
+  const name = (el) => `${el.tagName.toLowerCase()}${el.id ? "#" + el.id : ""}`;
+  check(document.title, "the title");
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode())
+    if (!node.parentElement.closest("script, style")) check(node.data, name(node.parentElement));
+  const attributes = ["aria-label", "aria-description", "aria-roledescription", "aria-valuetext", "title", "alt", "placeholder", "data-failed"];
+  for (const el of document.body.querySelectorAll("*"))
+    for (const a of attributes) if (el.hasAttribute(a)) check(el.getAttribute(a), `${name(el)}[${a}]`);
+  return found;
+}, english);
+
+// In the pseudo-language, every text of the page (and every name and description a screen reader
+// reads) with a word of Latin letters in it bears the pseudo-language's marks, or is in a box
+// that does (a text split by markup), or is one of `typed` (what the player typed): this finds an
+// English text that is not in the catalog at all. A list's options are data, not the page's words
+// (the drugs' names as the Options table holds them, each language's name in itself): the
+// catalog's English is looked for in them all the same (englishLeft).
+const unmarked = (tab, typed) => tab.eval((typed) => {
+  const marked = (t) => /[[\]~]/.test(t) || typed.includes(t.trim()) || !/[A-Za-z]{2}/.test(t);
+  const found = [];
+  const name = (el) => `${el.tagName.toLowerCase()}${el.id ? "#" + el.id : ""}`;
+  if (!marked(document.title)) found.push(`the title: "${document.title}"`);
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const box = node.parentElement;
+    if (!box.closest("script, style, option") && !marked(node.data) && !marked(box.textContent)) found.push(`${name(box)}: "${node.data.trim().slice(0, 60)}"`);
+  }
+  for (const el of document.body.querySelectorAll("*"))
+    for (const a of ["aria-label", "aria-description", "aria-roledescription", "aria-valuetext", "title", "alt", "placeholder", "data-failed"])
+      if (el.hasAttribute(a) && !marked(el.getAttribute(a))) found.push(`${name(el)}[${a}]: "${el.getAttribute(a).slice(0, 60)}"`);
+  return found;
+}, typed);
+
 scenario("the page's end-to-end suite plays a whole game in Arabic with dir=rtl", async (w) => {
   const { tab } = await w.open("?seed=11", { languages: ["ar"] });
   assert.deepEqual(await tab.eval(() => [document.documentElement.dir, document.documentElement.lang]), ["rtl", "ar"]);
@@ -1374,6 +1453,7 @@ scenario("the page's end-to-end suite plays a whole game in Arabic with dir=rtl"
   });
   assert.ok(boxes > 20, `the game showed its screens (${boxes})`);
   assert.deepEqual((await shownWords()).filter((t) => words.has(t)), [], "English words on the main screen or in the menu");
+  assert.deepEqual(await englishLeft(tab, catalogEnglish("ar")), [], "English left on the page");
   assert.match((await figures(tab)).log, /[\u0600-\u06FF]{3}/, "the engine's messages are Arabic");
   assert.deepEqual(await tab.eval(() => [document.documentElement.dir, document.documentElement.lang]), ["rtl", "ar"]);
 }, { timeout: 600_000 });
@@ -1386,6 +1466,21 @@ scenario("a pseudo-language (each text 40% longer, accented, bracketed) plays a 
   fs.writeFileSync(path.join(folder, "i18n", "de.mo"), pseudoCatalog(folder));
   const { tab } = await w.open("?seed=11", { folder, languages: ["de-DE"], width: 320, height: 568 });
   assert.match(await tab.eval(() => document.querySelector('#menu [data-command="help"]').textContent), /^\[.*~\]$/, "the page reads the pseudo-language");
+  const english = catalogEnglish("pseudo");
+
+  const untranslated = new Set();
+  const noEnglish = async (where) => {
+    for (const t of [...await englishLeft(tab, english), ...await unmarked(tab, ["Thumb"])]) untranslated.add(`${where}: ${t}`);
+  };
+  await noEnglish("the opening screen");
+  // The opening picture's version line too (its other words are the name and a sign in the street).
+  const pictureVersion = await tab.call("until", async () => {
+    const picture = document.querySelector("#opening img");
+    if (!picture.complete || !picture.src.startsWith("blob:")) return null;
+    const drawing = new DOMParser().parseFromString(await (await fetch(picture.src)).text(), "image/svg+xml");
+    return drawing.getElementById("version")?.textContent;
+  });
+  assert.match(pictureVersion, /^\[.* 1\.0~+\]$/, "the opening picture's version line");
   const problems = new Set();
   // On the first day, the boxes the game itself does not open: the finances (in the Bronx), the
   // history, about and the handbook.
@@ -1396,6 +1491,7 @@ scenario("a pseudo-language (each text 40% longer, accented, bracketed) plays a 
       await tab.call("until", () => document.querySelector("dialog[open]"));
       await settle(tab);
       for (const p of await cutOff(tab)) problems.add(`${await tab.call("heading")}: ${p}`);
+      await noEnglish(await tab.call("heading"));
       await tab.tap({ css: `dialog[open]:last-of-type ${close}`, page: true });
       assert.equal(await settle(tab), null);
     };
@@ -1404,7 +1500,9 @@ scenario("a pseudo-language (each text 40% longer, accented, bracketed) plays a 
     for (const command of ["history", "about", "help"]) await open(() => menuCommand(tab, command), ".buttons button:first-child");
   };
   await wholeGameAnyLanguage(tab, "Thumb", async (tab) => {
-    for (const p of await cutOff(tab)) problems.add(`${await tab.call("heading") ?? "main screen"}: ${p}`);
+    const where = await tab.call("heading") ?? "main screen";
+    for (const p of await cutOff(tab)) problems.add(`${where}: ${p}`);
+    await noEnglish(where);
   }, { onDay: visit });
   const look = async (where) => { for (const p of await cutOff(tab)) problems.add(`${where}: ${p}`); };
   await tab.tap({ css: "dialog[open]:last-of-type .buttons button:last-child", page: true });   // close the table
@@ -1421,6 +1519,8 @@ scenario("a pseudo-language (each text 40% longer, accented, bracketed) plays a 
   for (let i = 1; i <= pages; i++) {
     await tab.tap({ css: `dialog[open] [role=tab]:nth-of-type(${i})`, page: true });
     await look(`options, page ${i}`);
+    await noEnglish(`options, page ${i}`);
   }
   assert.deepEqual([...problems], []);
+  assert.equal(untranslated.size, 0, `English left on the page in the pseudo-language:\n${[...untranslated].join("\n")}`);
 }, { timeout: 600_000 });
