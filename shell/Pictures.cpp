@@ -1,5 +1,8 @@
 #include "Pictures.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
 #include <QHash>
 #include <QImageReader>
 #include <QPixmap>
@@ -174,8 +177,41 @@ QIcon ProgramIcon() {
 
 namespace {
 
+// The drawing with its version line in the player's language, as the About sheet says it; empty
+// in English, where the bitmaps (drawn from the same drawing) already say it.
+QByteArray DrawingInLanguage() {
+  const QString english = QStringLiteral("Version 1.0");
+  const QString version = QCoreApplication::translate("CPageAboutGeneral", "Version 1.0");
+  if (version == english) return {};
+  QFile file(QString::fromLatin1(kOpeningDrawing));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray drawing = file.readAll();
+  const qsizetype line = drawing.indexOf("id=\"version\"");
+  const qsizetype from = line < 0 ? -1 : drawing.indexOf('>', line);
+  const qsizetype to = from < 0 ? -1 : drawing.indexOf("</text>", from);
+  if (to < 0) return {};
+  drawing.replace(from + 1, to - from - 1, version.toHtmlEscaped().toUtf8());
+  return drawing;
+}
+
+QImage DrawAt(QImageReader& drawing, QSize size) {
+  drawing.setScaledSize(size);
+  return drawing.read();
+}
+
 QImage ChooseOpeningPicture(QSize room) {
-  // The smallest bitmap that needs no blowing up; it is drawn scaled down.
+  QByteArray inLanguage = DrawingInLanguage();
+  QBuffer translated(&inLanguage);
+  QImageReader drawing;
+  if (inLanguage.isEmpty()) {
+    drawing.setFileName(QString::fromLatin1(kOpeningDrawing));
+  } else {
+    translated.open(QIODevice::ReadOnly);
+    drawing.setDevice(&translated);
+  }
+  drawing.setFormat("svg");
+  // The smallest bitmap that needs no blowing up; it is drawn scaled down. In another language
+  // the drawing is drawn at that bitmap's size instead, its words translated.
   for (const char* bitmap : kOpeningBitmaps) {
     const QString path = QString::fromLatin1(bitmap);
     QImageReader reader(path);
@@ -185,17 +221,19 @@ QImage ChooseOpeningPicture(QSize room) {
     const QSize fitted = natural.scaled(room, Qt::KeepAspectRatio);
     if (fitted.isEmpty()) return {};
     if (fitted.width() > natural.width() || fitted.height() > natural.height()) continue;
+    if (!inLanguage.isEmpty()) {
+      const QImage picture = DrawAt(drawing, natural);
+      if (!picture.isNull()) return picture;
+    }
     const QImage picture = Store().Take(path);
     if (!picture.isNull()) return picture;
   }
   // Larger than every bitmap: the drawing itself, sharp at any size.
-  QImageReader drawing(QString::fromLatin1(kOpeningDrawing), "svg");
   const QSize natural = drawing.size();
   if (natural.isValid()) {
     const QSize fitted = natural.scaled(room, Qt::KeepAspectRatio);
     if (fitted.isEmpty()) return {};
-    drawing.setScaledSize(fitted);
-    const QImage picture = drawing.read();
+    const QImage picture = DrawAt(drawing, fitted);
     if (!picture.isNull()) return picture;
   }
   // Without an SVG reader the largest bitmap is shown, smaller than the room but not blurred.

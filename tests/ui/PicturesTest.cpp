@@ -1,7 +1,11 @@
 // The bundled pictures: icons at both densities, the opening picture chosen so that it is never
 // blown up, and the pictures decoded ahead at start-up handed over intact.
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
+#include <QTranslator>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +67,61 @@ TEST(Pictures, TheOpeningPictureIsNeverBlownUp) {
     EXPECT_LE(place.width(), picture.width());
     EXPECT_LE(place.height(), picture.height());
   }
+}
+
+// Rows of two pictures of one size that differ, counted in the band [top, bottom) of the
+// designed 268-unit height.
+int RowsThatDiffer(const QImage& a, const QImage& b, int top, int bottom) {
+  int rows = 0;
+  for (int y = a.height() * top / 268; y < a.height() * bottom / 268; ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::abs(qGray(p) - qGray(q)) > 48) {
+        ++rows;
+        break;
+      }
+    }
+  }
+  return rows;
+}
+
+// A language that says only the About sheet's version line, its own way.
+struct VersionLine : QTranslator {
+  explicit VersionLine(QString said) : said(std::move(said)) {}
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* text, const char*, int) const override {
+    return qstrcmp(context, "CPageAboutGeneral") == 0 && qstrcmp(text, "Version 1.0") == 0 ? said
+                                                                                          : QString();
+  }
+  QString said;
+};
+
+QImage OpeningPictureIn(QTranslator& language, QSize room) {
+  QCoreApplication::installTranslator(&language);
+  QImage picture = OpeningPicture(room).convertToFormat(QImage::Format_RGB32);
+  QCoreApplication::removeTranslator(&language);
+  return picture;
+}
+
+TEST(Pictures, InAnotherLanguageTheOpeningPictureSaysItsVersionInIt) {
+  // Markup in the words is shown as text, never read as part of the drawing.
+  VersionLine portuguese(QStringLiteral("Versão 1.0")), marked(QStringLiteral("<Ṽéŕšíóñ> & \"1.0\" ŀőŕéṁ"));
+  for (const QSize room : {QSize(420, 469), QSize(840, 938), QSize(2400, 2680)}) {
+    SCOPED_TRACE(testing::Message() << room.width() << "x" << room.height());
+    const QImage english = OpeningPicture(room);
+    const QImage one = OpeningPictureIn(portuguese, room), other = OpeningPictureIn(marked, room);
+    ASSERT_FALSE(one.isNull());
+    ASSERT_FALSE(other.isNull());
+    // The same size as in English: never blown up in another language either.
+    EXPECT_EQ(one.size(), english.size());
+    ASSERT_EQ(other.size(), one.size());
+    // One drawing, the title above the line alike; the line says what the language says.
+    EXPECT_EQ(RowsThatDiffer(one, other, 0, 66), 0);
+    EXPECT_GT(RowsThatDiffer(one, other, 74, 90), one.height() * 5 / 268);
+  }
+  // English again once the language is gone: the bitmap itself.
+  EXPECT_EQ(OpeningPicture({420, 469}).size(), QSize(480, 536));
+  EXPECT_NE(OpeningPictureIn(portuguese, {420, 469}), OpeningPicture({420, 469}));
 }
 
 TEST(Pictures, FittingKeepsTheShapeAndCentres) {
