@@ -558,10 +558,17 @@ scenario("two tabs keep every score and option, and only one of them plays the g
   assert.deepEqual(await figures(b), played);
   assert.equal(await settle(a), "Vantorix");
   assert.match(await a.call("text", "dialog[open] p"), /played in another tab/);
+  // A reloads. The old page is marked, so that only the new one, ready at its opening screen,
+  // ends the wait; a look while the old page goes finds no page and looks again.
+  await a.eval(() => { window.__vtxOldPage = true; });
   await a.tap("OK");
-  // A reloads: the wait may begin in the old page or in the new one before its body is read.
-  await a.call("until", () => document.body?.dataset.ready && document.getElementById("opening")?.hidden === false);
-  await a.ready();
+  for (let i = 0; ; i++) {
+    const back = await a.eval(() => !window.__vtxOldPage && !!document.body?.dataset.ready &&
+      document.getElementById("opening")?.hidden === false).catch(() => false);
+    if (back) break;
+    assert.ok(i < 400, "A comes back from its reload to its opening screen");
+    await new Promise((r) => setTimeout(r, 50));
+  }
   await jet(b, "Queens");
   await b.eval(() => new Promise((r) => setTimeout(r, 100)));
   assert.ok(!(await shows(a, "#game")), "A, at its opening screen, plays nothing");
