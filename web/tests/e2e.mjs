@@ -68,7 +68,7 @@ if (browsers.length > 1) {
 // One browser: its scenarios, one after another.
 const { test, after } = await import("node:test");
 const { scenarios } = await import("./scenarios.mjs");
-const { makeWorld } = await import("./world.mjs");
+const { play } = await import("./world.mjs");
 const { launch } = await import(`./drivers/${browsers[0]}.mjs`);
 const records = process.env.E2E_RECORDS || os.tmpdir();
 const driver = await launch();
@@ -78,24 +78,6 @@ const only = process.env.E2E_ONLY ? new RegExp(process.env.E2E_ONLY, "i") : null
 for (const s of scenarios.filter((x) => !only || only.test(x.name))) {
   const why = s.skip[driver.name];
   test(`${driver.name}: ${s.name}`, { skip: why ? `${driver.name}: ${why}` : false, timeout: s.timeout }, async (t) => {
-    // Played once more, in a new browser, only when the driver itself stopped answering: a
-    // failure of the page fails at once.
-    for (let attempt = 1; ; attempt++) {
-      const world = makeWorld({ driver, site, nativeTrace, records, t });
-      let failed = true, again = false;
-      try {
-        await s.fn(world);
-        failed = false;
-      } catch (err) {
-        const hang = driver.takeHang?.();
-        if (!hang || attempt > 1) throw hang ? new Error(`${hang} (twice)`, { cause: err }) : err;
-        again = true;
-        t.diagnostic(`${hang}: the scenario starts again`);
-      } finally {
-        if (again) await world.finish(true).catch(() => {});
-        else await world.finish(failed);
-      }
-      if (!again) break;
-    }
+    await play({ driver, site, nativeTrace, records, t }, s.fn);
   });
 }

@@ -23,6 +23,31 @@ const injections = {
   insecure: () => script("delete Navigator.prototype.serviceWorker; delete Navigator.prototype.locks;"),
 };
 
+// Plays `fn` in a world of its own and closes it. Played once more, in a new browser, only when
+// the driver itself stopped answering: a failure of the page fails at once. A part of a scenario
+// is played the same way, since its failure does not reach the scenario's own code.
+export async function play(where, fn) {
+  const { driver, t } = where;
+  driver.takeHang?.();   // a hang while an earlier world was closing is not this one's
+  for (let attempt = 1; ; attempt++) {
+    const world = makeWorld(where);
+    let failed = true, again = false;
+    try {
+      await fn(world);
+      failed = false;
+    } catch (err) {
+      const hang = driver.takeHang?.();
+      if (!hang || attempt > 1) throw hang ? new Error(`${hang} (twice)`, { cause: err }) : err;
+      again = true;
+      t.diagnostic(`${hang}: played again`);
+    } finally {
+      if (again) await world.finish(true).catch(() => {});
+      else await world.finish(failed);
+    }
+    if (!again) return;
+  }
+}
+
 export function makeWorld({ driver, site, nativeTrace, records, t }) {
   const cleanups = [];
   const tabs = [];
@@ -41,16 +66,7 @@ export function makeWorld({ driver, site, nativeTrace, records, t }) {
     allowErrors: (pattern) => allowed.push(pattern),
     record: (name, text) => fs.writeFileSync(path.join(records, `${name}-${driver.name}.txt`), text + "\n"),
     // A part of the scenario with a world of its own, closed when the part ends.
-    step: (name, fn) => t.test(name, async (st) => {
-      const part = makeWorld({ driver, site, nativeTrace, records, t: st });
-      let failed = true;
-      try {
-        await fn(part);
-        failed = false;
-      } finally {
-        await part.finish(failed);
-      }
-    }),
+    step: (name, fn) => t.test(name, (st) => play({ driver, site, nativeTrace, records, t: st }, fn)),
     // A phone (a browser context: storage of its own) with one tab on the page, at `query`.
     async open(query = "?seed=7", { width = 390, height = 844, touch = true, folder, wait = true, blankFirst = false, ...extras } = {}) {
       let inject = errorHook;
