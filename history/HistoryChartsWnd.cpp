@@ -11,6 +11,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QColor>
+#include <QGraphicsLayout>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineSeries>
@@ -20,6 +21,8 @@
 #include <QPalette>
 #include <QPen>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -88,8 +91,9 @@ class CHistoryChartsWnd final : public CHistoryWnd {
     m_drugList->setAccessibleName(QCoreApplication::translate("CHistoryChartsWnd", "Drugs"));
     m_drugList->setToolTip(QCoreApplication::translate("CHistoryChartsWnd", "Choose a drug to pick out its prices"));
     m_drugList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_drugList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    m_drugList->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    m_drugList->setIconSize(QSize(24, 12));   // the swatches' own size
+    m_drugList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_drugList->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     auto* all = new QListWidgetItem(QCoreApplication::translate("CHistoryChartsWnd", "All drugs"), m_drugList);
     all->setData(Qt::UserRole, -1);
     m_drugList->setCurrentItem(all);
@@ -99,8 +103,10 @@ class CHistoryChartsWnd final : public CHistoryWnd {
     prices->addWidget(m_prices, 1);
     prices->addWidget(m_drugList, 0);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_netWorth, 2);
-    layout->addLayout(prices, 3);
+    layout->addWidget(m_netWorth, 1);
+    layout->addLayout(prices, 1);
+    SetReadableMinimums();
+    FitDrugList();
     resize(620, 680);
   }
 
@@ -133,11 +139,13 @@ class CHistoryChartsWnd final : public CHistoryWnd {
     view->setObjectName(QString::fromLatin1(name));
     view->setAccessibleName(spokenName);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(160, 120);
     auto* chart = new QChart;
     chart->setTheme(m_dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
     chart->setTitle(title);
     chart->legend()->hide();
+    // The plot gets the room: no band of the window's colour round the chart, thin margins.
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setMargins(QMargins(6, 6, 12, 6));
     view->setChart(chart);
     return view;
   }
@@ -283,7 +291,39 @@ class CHistoryChartsWnd final : public CHistoryWnd {
       m_priceAxis->setRange(lowDecade, highDecade);
     m_prices->setAccessibleDescription(
         seen.isEmpty() ? QCoreApplication::translate("CHistoryChartsWnd", "No prices seen yet.") : seen.join(QLatin1String(". ")));
+    FitDrugList();
     ShowPickedDrug();
+  }
+
+  // Below a certain size the charts cut their axes' figures and titles down to "...": where the
+  // screen has room they are never made smaller than that (the window overlaps the main window
+  // rather than squeeze them beside it). A screen too short for both gives the prices, which
+  // have the more lines to tell apart, the larger share.
+  void SetReadableMinimums() {
+    const int line = QFontMetrics(m_worthAxis->labelsFont()).height();
+    const QSize readable(line * 19, line * 16);
+    QSize worth = readable;
+    QSize prices = readable;
+    if (const QScreen* where = screen()) {
+      const QRect area = where->availableGeometry();
+      const QMargins margins = layout()->contentsMargins();
+      // Less a title bar and the window's own margins and spacing.
+      const int room = area.height() - 2 * line - margins.top() - margins.bottom() - std::max(0, layout()->spacing());
+      worth.setWidth(std::min(readable.width(), area.width() * 2 / 3));
+      prices.setWidth(worth.width());
+      if (room < 2 * readable.height()) {
+        worth.setHeight(std::max(0, room * 2 / 5));
+        prices.setHeight(std::max(0, room - worth.height()));
+      }
+    }
+    m_netWorth->setMinimumSize(worth);
+    m_prices->setMinimumSize(prices);
+  }
+
+  // The drugs' list as wide as its widest row, with room for its scroll bar: no name cut.
+  void FitDrugList() {
+    const int rows = m_drugList->sizeHintForColumn(0);
+    m_drugList->setFixedWidth(rows + 2 * m_drugList->frameWidth() + m_drugList->verticalScrollBar()->sizeHint().width());
   }
 
   QListWidgetItem* ListRow(int drug) const {

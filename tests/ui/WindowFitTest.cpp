@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -280,9 +283,41 @@ TEST_F(WindowFit, HistoryWindow) {
     draws.QuietDay();
     JetTo(day % 2 ? 0 : 3);
   }
+  // The main window where a desktop puts a program's first window, in the middle of the screen:
+  // the History has the room on either side of it.
+  const QRect area = frame.screen()->availableGeometry();
+  frame.move(area.center() - frame.rect().center());
+  QApplication::processEvents();
   view.OnHistory();
-  ASSERT_NE(view.HistoryWindow(), nullptr) << (messages.empty() ? QString() : messages.back());
-  ExpectWholeInReach(*view.HistoryWindow());
+  CHistoryWnd* history = view.HistoryWindow();
+  ASSERT_NE(history, nullptr) << (messages.empty() ? QString() : messages.back());
+  ExpectWholeInReach(*history);
+
+  // Every drug's name whole in the list beside the prices, without scrolling sideways.
+  const auto* drugs = history->findChild<QListWidget*>(QStringLiteral("drugList"));
+  ASSERT_NE(drugs, nullptr);
+  EXPECT_GT(drugs->count(), 1);
+  for (int row = 0; row < drugs->count(); ++row) {
+    EXPECT_LE(drugs->sizeHintForIndex(drugs->model()->index(row, 0)).width(), drugs->viewport()->width())
+        << drugs->item(row)->text().toStdString();
+  }
+  // On a screen with room for them (here, at least as tall as a 1080-line screen at twice the
+  // size) the charts show every figure and title on their axes, none cut down to "...". (Before:
+  // squeezed into the room beside the main window, at twice the size they showed only "…".)
+  if (area.height() >= 540) {
+    const QList<QGraphicsView*> charts = history->findChildren<QGraphicsView*>();
+    EXPECT_EQ(charts.size(), 2);
+    for (QGraphicsView* chart : charts) {
+      int texts = 0;
+      for (QGraphicsItem* item : chart->scene()->items()) {
+        if (item->type() != QGraphicsTextItem::Type || !item->isVisible()) continue;
+        const QString text = static_cast<QGraphicsTextItem*>(item)->toPlainText();
+        ++texts;
+        EXPECT_FALSE(text.contains(QLatin1String("...")) || text.contains(QChar(0x2026))) << chart->objectName().toStdString() << ": \"" << text.toStdString() << "\"";
+      }
+      EXPECT_GE(texts, 5) << chart->objectName().toStdString() << ": a title, two axis titles and their figures";
+    }
+  }
 }
 
 // The main window's figures stand beside their labels and its buttons keep their own widths at
