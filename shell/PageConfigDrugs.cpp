@@ -20,7 +20,10 @@ void CPageConfigDrugs::ShowRow(int row) {
   const DrugType& shown = m_values.m_arrDrugs[row];
   for (const auto& c : m_controls) {
     if (c.row->number) vtrix::ui::ShowNumber(c.widget, shown.*c.row->number);
-    else if (auto* edit = qobject_cast<QLineEdit*>(c.widget)) edit->setText(QString::fromStdString(shown.*c.row->text));
+    else if (auto* edit = qobject_cast<QLineEdit*>(c.widget)) {
+      edit->setText(QString::fromStdString(shown.*c.row->text));
+      edit->setCursorPosition(0);   // a text longer than its box shows its beginning
+    }
   }
 }
 

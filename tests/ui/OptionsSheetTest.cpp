@@ -164,6 +164,10 @@ TEST_F(OptionsSheet, AnEditedNameSurvivesARowSwitchAndCancelDropsEveryEdit) {
     drugs.NameEdit()->setText("Resin");
     drugs.DrugList()->setCurrentRow(6);  // Drug #7
     EXPECT_EQ(drugs.NameEdit()->text(), "Special K");
+    // A row's texts are shown from their beginning: an announcement longer than its box is cut
+    // at its end, not its start.
+    for (QLineEdit* edit : {drugs.NameEdit(), drugs.CheapStrEdit()})
+      EXPECT_EQ(edit->cursorPosition(), 0) << edit->text().toStdString();
     drugs.DrugList()->setCurrentRow(2);
     EXPECT_EQ(drugs.NameEdit()->text(), "Resin");
 
