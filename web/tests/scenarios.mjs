@@ -896,6 +896,16 @@ scenario("the amount field waits for a tap before the on-screen keyboard comes u
 
 // --- the chart ---------------------------------------------------------------------------------
 
+// The value axis's figures that reach over the plot: none should, in either direction of writing.
+async function figuresOverPlot(tab) {
+  return tab.eval(() => {
+    const svg = document.querySelector("dialog[open] svg");
+    const axis = svg.querySelector(".axes > line").getBoundingClientRect();   // the value axis, drawn first
+    return [...svg.querySelectorAll("text.min, text.max")]
+      .filter((t) => t.getBoundingClientRect().right > axis.left + 0.5).map((t) => t.textContent);
+  });
+}
+
 scenario("the History chart has axes, day ticks and its lowest and highest values, and a tap reads a point", async (w) => {
   const { tab } = await w.open("?seed=7");
   await startGame(tab, "Bronx");
@@ -920,6 +930,7 @@ scenario("the History chart has axes, day ticks and its lowest and highest value
   const money = chart.values.map((v) => Number(v[1].slice(1)));
   assert.equal(chart.max, "$" + Math.max(...money));
   assert.equal(chart.min, "$" + Math.min(...money));
+  assert.deepEqual(await figuresOverPlot(tab), [], "the figures stand left of the value axis");
   await tab.tapAt(...chart.dots[1]);
   assert.equal(await tab.call("text", "dialog[open] output"), `Day ${chart.values[1][0]}: ${chart.values[1][1]}`);
   await tab.tap("Close");
@@ -1451,14 +1462,26 @@ scenario("the page's end-to-end suite plays a whole game in Arabic with dir=rtl"
     .flatMap((el) => [el.matches("[aria-label]") ? el.getAttribute("aria-label") : null, el.matches("dt, button") ? el.textContent.trim() : null]).filter(Boolean));
   const english = [...englishSentences("ar")];
   let boxes = 0;
+  let chartSeen = false;
   await wholeGameAnyLanguage(tab, "إبهام", async (tab) => {
     boxes++;
     const shown = await tab.eval(() => (document.querySelector("dialog[open]:last-of-type") ?? document.body).innerText);
     const left = english.filter((s) => shown.includes(s));
     assert.deepEqual(left, [], `English sentences shown in Arabic: ${shown.slice(0, 200)}`);
     assert.equal(await tab.eval(() => document.documentElement.scrollWidth - innerWidth), 0, "nothing wider than the screen");
-  });
+  }, { onDay: async (days) => {
+    // The History's chart reads left to right as in every language, its figures beside its
+    // value axis. (Before: written right to left, they stood over the plot.)
+    if (days !== 4) return;
+    await menuCommand(tab, "history");
+    await settle(tab);
+    assert.deepEqual(await figuresOverPlot(tab), [], "the chart's figures stand over its plot");
+    await tab.tap({ css: "dialog[open] .buttons button", page: true });
+    assert.equal(await settle(tab), null);
+    chartSeen = true;
+  } });
   assert.ok(boxes > 20, `the game showed its screens (${boxes})`);
+  assert.ok(chartSeen, "the History was looked at");
   assert.deepEqual((await shownWords()).filter((t) => words.has(t)), [], "English words on the main screen or in the menu");
   assert.deepEqual(await englishLeft(tab, catalogEnglish("ar")), [], "English left on the page");
   assert.match((await figures(tab)).log, /[\u0600-\u06FF]{3}/, "the engine's messages are Arabic");
