@@ -51,16 +51,16 @@ export async function launch() {
   };
   await startDriver();
   let active = null;   // ends the session open now
-  async function send(method, path, body) {
+  async function send(method, path, body, within = answerWithin) {
     for (let attempt = 0; ; attempt++) {
       let answer;
       try {
         const res = await fetch(base + path, { method, headers: { "content-type": "application/json" },
-          body: body === undefined ? undefined : JSON.stringify(body), signal: AbortSignal.timeout(answerWithin) });
+          body: body === undefined ? undefined : JSON.stringify(body), signal: AbortSignal.timeout(within) });
         answer = await res.json();
       } catch (err) {
         if (err.name === "TimeoutError") {
-          hang = `WebKitWebDriver gave no answer to ${method} ${path} in ${answerWithin / 1000} s`;
+          hang = `WebKitWebDriver gave no answer to ${method} ${path} in ${within / 1000} s`;
           endDriver();
           throw new Error(hang);
         }
@@ -69,6 +69,22 @@ export async function launch() {
       }
       if (answer.value?.error) throw new Error(`${method} ${path}: ${answer.value.error}: ${answer.value.message}`);
       return answer.value;
+    }
+  }
+  // A new session is the request WebKitWebDriver most often leaves unanswered (twice in one
+  // loaded run of some forty). Nothing of a scenario has happened before it, so the driver and
+  // its browser are started afresh and asked again, a few times, before the scenario is told.
+  const openWithin = Number(process.env.WEBKIT_OPEN_MS || 30_000);
+  async function openSession() {
+    for (let attempt = 1; ; attempt++) {
+      try {
+        return await send("POST", "/session", { capabilities: { alwaysMatch: {
+          browserName: "MiniBrowser", "webkitgtk:browserOptions": { args: ["--automation"] } } } }, openWithin);
+      } catch (err) {
+        if (!hang || attempt === 3) throw err;
+        hang = null;
+        await startDriver();
+      }
     }
   }
   return {
@@ -84,8 +100,7 @@ export async function launch() {
     async context({ width = 390, height = 844 } = {}) {
       await active?.();
       if (ended || driver.exitCode !== null || driver.signalCode !== null) await startDriver();
-      const session = await send("POST", "/session", { capabilities: { alwaysMatch: {
-        browserName: "MiniBrowser", "webkitgtk:browserOptions": { args: ["--automation"] } } } });
+      const session = await openSession();
       const S = (p) => `/session/${session.sessionId}${p}`;
       const end = () => {
         if (active === end) active = null;
